@@ -1,0 +1,81 @@
+// The census engine: every edge subset of the complete graph on N vertices, decoded,
+// turned into adjacency rows and tested for connectedness by marking from vertex 0.
+#pragma once
+#include <array>
+
+namespace census {
+
+template <int N>
+struct Census {
+  static constexpr int E = N * (N - 1) / 2;
+  int edge_count = 0;                  // E once the edge table is built
+  std::array<int, E> edge_code{};      // edge k's pair u < v, packed as u·N + v
+  std::array<int, E> edge_bit{};       // 1 if edge k is in the current subset
+  std::array<int, E> edge_from{};      // u of edge k; valid only while edge_bit[k] is 1
+  std::array<int, E> edge_to{};        // v of edge k; valid only while edge_bit[k] is 1
+  std::array<int, N> degree{};         // entries in use in each adjacency row
+  std::array<std::array<int, N>, N> adjacency{};  // row v: v's neighbours in edge order
+  std::array<int, N> visited{};        // 1 once the marking has reached the vertex
+  int visited_count = 0;               // vertices reached in the current subset
+  int connected_count = 0;             // connected subsets found so far
+};
+
+// Pairs in lexicographic order: 0-1, 0-2, …, (N-2)-(N-1).
+template <int N>
+void build_edge_table(Census<N>& c) {
+  int i = 0;
+  for (int u = 0; u <= N - 2; ++u)
+    for (int v = u + 1; v <= N - 1; ++v) c.edge_code[i++] = u * N + v;
+  c.edge_count = Census<N>::E;
+}
+
+// Bit k of j is edge k. Each set edge goes to on_edge(u, v) the moment it is decoded.
+template <int N, typename OnEdge>
+void decode_subset(Census<N>& c, int j, OnEdge on_edge) {
+  int rest = j;
+  for (int k = 0; k < c.edge_count; ++k) {
+    const int b = rest % 2;
+    c.edge_bit[k] = b;
+    if (b == 1) {
+      c.edge_from[k] = c.edge_code[k] / N;
+      c.edge_to[k] = c.edge_code[k] % N;
+      on_edge(c.edge_from[k], c.edge_to[k]);
+    }
+    rest /= 2;
+  }
+}
+
+template <int N>
+void build_adjacency(Census<N>& c) {
+  c.degree.fill(0);
+  for (int l = 0; l < c.edge_count; ++l) {
+    if (c.edge_bit[l] != 1) continue;
+    const int u = c.edge_from[l], v = c.edge_to[l];
+    c.adjacency[u][c.degree[u]++] = v;
+    c.adjacency[v][c.degree[v]++] = u;
+  }
+}
+
+// Depth-first; the recursion is at most N deep.
+template <int N>
+void mark_reachable(Census<N>& c, int v) {
+  c.visited_count += 1;
+  c.visited[v] = 1;
+  for (int i = 0; i < c.degree[v]; ++i) {
+    const int w = c.adjacency[v][i];
+    if (c.visited[w] == 0) mark_reachable(c, w);
+  }
+}
+
+// Counts the subset when the marking from vertex 0 reaches all N vertices.
+template <int N>
+bool test_connected(Census<N>& c) {
+  c.visited_count = 0;
+  c.visited.fill(0);
+  mark_reachable(c, 0);
+  const bool connected = c.visited_count == N;
+  if (connected) c.connected_count += 1;
+  return connected;
+}
+
+}  // namespace census

@@ -1,0 +1,17 @@
+// 8-bit RGB PNG files, for exported pages and the images tests compare.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // row by row, three bytes a pixel
+};
+
+// Writes to a temporary file beside `path` and renames it, so no half-written page
+// is ever left under the final name. On failure returns false and says why in `error`.
+bool write_png(const std::string& path, const std::uint8_t* rgb, int width, int height,
+               std::string& error);
+bool read_png(const std::string& path, RgbImage& image, std::string& error);

@@ -1,0 +1,32 @@
+// The registry of the suite's programs.
+#include "tools/programs.h"
+
+#include <array>
+
+namespace census3 { int census_run(); }
+namespace census4 { int census_run(); }
+namespace census5 { int census_run(); }
+namespace census5_summary { int census_run(); }
+
+namespace {
+
+constexpr std::array programs = {
+    Program{"census3", census3::census_run,
+            "every labelled graph on 3 vertices, the 4 connected ones ringed in red"},
+    Program{"census4", census4::census_run,
+            "every labelled graph on 4 vertices, the 38 connected ones ringed in red"},
+    Program{"census5", census5::census_run,
+            "every labelled graph on 5 vertices over 12 pages, the 728 connected ones ringed"},
+    Program{"census5-summary", census5_summary::census_run,
+            "the census5 pages with a labelled two-line report"},
+};
+
+}  // namespace
+
+std::span<const Program> all_programs() { return programs; }
+
+const Program* find_program(std::string_view name) {
+  for (const Program& p : programs)
+    if (name == p.name) return &p;
+  return nullptr;
+}
