@@ -28,10 +28,10 @@ std::string program_names() {
 
 void make_folder(const std::filesystem::path& dir) {
   std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+    fail(1, "cannot write pages into " + dir.string() + ": it is not a folder");
   std::filesystem::create_directories(dir, ec);
   if (ec) fail(1, "cannot create the folder " + dir.string() + ": " + ec.message());
-  if (!std::filesystem::is_directory(dir, ec))
-    fail(1, "cannot write pages into " + dir.string() + ": it is not a folder");
 }
 
 void write_page(const std::filesystem::path& dir, int page) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -85,4 +86,32 @@ int count_colour(const RgbImage& page, Rgb colour) {
          << first_y << "): (" << +a[0] << ", " << +a[1] << ", " << +a[2] << ") instead of ("
          << +e[0] << ", " << +e[1] << ", " << +e[2] << "); wrote " << name << "-actual.png and "
          << name << "-diff.png";
+}
+
+std::string read_file(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+CommandResult run_command(const std::string& command) {
+  char out_path[] = "/tmp/graphsheets-out-XXXXXX";
+  char err_path[] = "/tmp/graphsheets-err-XXXXXX";
+  close(mkstemp(out_path));
+  close(mkstemp(err_path));
+  const std::string full =
+      "(" + command + ") </dev/null >" + out_path + " 2>" + err_path;
+  const int raw = std::system(full.c_str());
+  CommandResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  unlink(out_path);
+  unlink(err_path);
+  return result;
 }

@@ -31,3 +31,12 @@ int count_colour(const RgbImage& page, Rgb colour);
 // working directory.
 ::testing::AssertionResult same_pixels(const RgbImage& actual, const RgbImage& expected,
                                        const std::string& name);
+
+struct CommandResult {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  std::string out, err;
+};
+
+// Runs `command` with /bin/sh (the tests' own fixed commands) and collects its output.
+CommandResult run_command(const std::string& command);
+std::string read_file(const std::string& path);

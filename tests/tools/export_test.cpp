@@ -1,0 +1,125 @@
+// export-pages and the error paths a user meets, run as the real executables.
+#include "tests/support/pages.h"
+
+#include <filesystem>
+
+namespace census5 { int census_run(); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string bin = BIN_DIR;
+const std::string root = SOURCE_DIR;
+
+class Scratch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("graphsheets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+int lines_in(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+using Export = Scratch;
+
+TEST_F(Export, WritesEveryPageAsRgbPngAndPassesTheReportThrough) {
+  const fs::path out = dir / "new" / "folder";
+  const CommandResult r = run_command(bin + "/export-pages census5 " + out.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "728 ");
+  const ProgramRun run = run_program(census5::census_run);
+  ASSERT_EQ(run.pages.size(), 13u);
+  for (int page = 1; page <= 13; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "page-%02d.png", page);
+    RgbImage image;
+    std::string error;
+    ASSERT_TRUE(read_png((out / name).string(), image, error)) << name << ": " << error;
+    EXPECT_TRUE(same_pixels(image, run.pages[page - 1], std::string("export-") + name));
+    // 8-bit RGB, colour type 2, as the IHDR chunk says.
+    const std::string bytes = read_file((out / name).string());
+    EXPECT_EQ(bytes[24], 8) << name;
+    EXPECT_EQ(bytes[25], 2) << name;
+  }
+  EXPECT_FALSE(fs::exists(out / "page-14.png"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 13);
+}
+
+TEST_F(Export, SameRunSameBytes) {
+  ASSERT_EQ(run_command(bin + "/export-pages census4 " + (dir / "a").string()).status, 0);
+  ASSERT_EQ(run_command(bin + "/export-pages census4 " + (dir / "b").string()).status, 0);
+  for (const char* page : {"page-01.png", "page-02.png"}) {
+    const std::string a = read_file((dir / "a" / page).string());
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, read_file((dir / "b" / page).string())) << page;
+  }
+}
+
+TEST_F(Export, RefusesWhatItCannotDo) {
+  std::FILE* f = std::fopen((dir / "file").c_str(), "w");
+  std::fclose(f);
+  const struct {
+    std::string args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"census9 " + dir.string(), 2,
+       "export-pages: unknown program \"census9\"; the programs are census3, census4, census5, "
+       "census5-summary"},
+      {"", 2, "export-pages: usage: export-pages PROGRAM DIR"},
+      {"census3 " + (dir / "file" / "pages").string(), 1,
+       "export-pages: cannot create the folder " + (dir / "file" / "pages").string()},
+      {"census3 " + (dir / "file").string(), 1,
+       "export-pages: cannot write pages into " + (dir / "file").string()},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = run_command(bin + "/export-pages " + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.args << ": " << r.err;
+    EXPECT_EQ(lines_in(r.err), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// With no display at all, or one that refuses connections, a program says so in one
+// line and exits 1 instead of waiting on a window nobody sees.
+TEST(NoDisplay, ProgramsAndTheEntryScriptSaySoAndExit) {
+  const struct {
+    std::string command, message;
+  } cases[] = {
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + bin + "/census3",
+       "census3: cannot start the display: no display (DISPLAY is not set); "},
+      {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:59999 " + bin + "/census5",
+       "census5: cannot start the display: cannot connect to the display :59999"},
+      {"env -u DISPLAY -u WAYLAND_DISPLAY " + root + "/graphsheets run census3",
+       "graphsheets: no display (DISPLAY is not set): run it on a desktop, or without one: "
+       "xvfb-run -a ./graphsheets run census3"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = run_command(c.command);
+    EXPECT_EQ(r.status, 1) << c.command;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+    EXPECT_EQ(lines_in(r.err), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(EntryScript, RefusesAnUnknownProgram) {
+  const CommandResult r = run_command(root + "/graphsheets run census9");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "graphsheets: unknown program \"census9\"; the programs are census3 census4 census5 "
+            "census5-summary k6paths gridroutes allroutes treepath\n");
+}
+
+}  // namespace
