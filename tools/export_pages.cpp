@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     pages = page;
   });
   std::fflush(stdout);
-  std::fprintf(stderr, "export-pages: %s: %d pages in %s\n", program->name, pages,
-               dir.string().c_str());
+  std::fprintf(stderr, "export-pages: %s: %d page%s in %s\n", program->name, pages,
+               pages == 1 ? "" : "s", dir.string().c_str());
   return status;
 }

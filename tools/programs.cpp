@@ -7,6 +7,10 @@ namespace census3 { int census_run(); }
 namespace census4 { int census_run(); }
 namespace census5 { int census_run(); }
 namespace census5_summary { int census_run(); }
+namespace k6paths { int run(); }
+namespace gridroutes { int run(); }
+namespace allroutes { int run(); }
+namespace treepath { int run(); }
 
 namespace {
 
@@ -19,6 +23,14 @@ constexpr std::array programs = {
             "every labelled graph on 5 vertices over 12 pages, the 728 connected ones ringed"},
     Program{"census5-summary", census5_summary::census_run,
             "the census5 pages with a labelled two-line report"},
+    Program{"k6paths", k6paths::run,
+            "the 65 paths between opposite vertices of the complete graph on six vertices"},
+    Program{"gridroutes", gridroutes::run,
+            "a numbered 5 x 5 grid, then its 4256 corner-to-corner routes that start right"},
+    Program{"allroutes", allroutes::run,
+            "the 13 routes between the top and bottom vertex of a six-vertex graph"},
+    Program{"treepath", treepath::run,
+            "a 19-vertex tree, then the path between vertices 3 and 18"},
 };
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(Export, RefusesWhatItCannotDo) {
   } cases[] = {
       {"census9 " + dir.string(), 2,
        "export-pages: unknown program \"census9\"; the programs are census3, census4, census5, "
-       "census5-summary"},
+       "census5-summary, k6paths, gridroutes, allroutes, treepath\n"},
       {"", 2, "export-pages: usage: export-pages PROGRAM DIR"},
       {"census3 " + (dir / "file" / "pages").string(), 1,
        "export-pages: cannot create the folder " + (dir / "file" / "pages").string()},

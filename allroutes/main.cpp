@@ -1,0 +1,6 @@
+// Entry point of allroutes.
+namespace allroutes {
+int run();
+}
+
+int main() { return allroutes::run(); }

@@ -1,0 +1,6 @@
+// Entry point of gridroutes.
+namespace gridroutes {
+int run();
+}
+
+int main() { return gridroutes::run(); }

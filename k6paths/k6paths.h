@@ -1,0 +1,81 @@
+// The pieces of k6paths that draw nothing: the path search over the complete graph on
+// six vertices and the sheet cursor that places one thumbnail per path.
+#pragma once
+#include <array>
+
+namespace k6paths {
+
+constexpr int vertex_count = 6;
+constexpr int start_vertex = 0;
+constexpr int target_vertex = 3;
+// Positions 1 to 5 hold a path's vertices before the target; position 0 is never used.
+constexpr int route_stack_size = vertex_count;
+
+struct PathSearch {
+  std::array<int, route_stack_size> route_stack{};  // position k: the path's k-th vertex
+  int path_counter = 0;                             // paths found so far
+};
+
+// 1 if v stands at one of the route stack's positions depth, depth - 1, ..., 1.
+inline int on_path(const PathSearch& search, int v, int depth) {
+  for (int k = depth; k >= 1; --k)
+    if (search.route_stack[k] == v) return 1;
+  return 0;
+}
+
+// Every path from v to the target, depth vertices being on the route stack before v.
+// Each path found is counted, then handed to on_found(search, depth): its vertices are
+// route_stack[1] to route_stack[depth], then the target. In the complete graph every
+// other vertex is a candidate; taking them in ascending order lists the paths in
+// lexicographic order. v is written just before each descent: a deeper call writes
+// only above position depth + 1, so the stack is still right for the next candidate.
+template <typename OnFound>
+void find_paths(PathSearch& search, int v, int depth, OnFound on_found) {
+  if (v == target_vertex) {
+    search.path_counter += 1;
+    on_found(search, depth);
+    return;
+  }
+  // Never taken, as only the target can come sixth; without it the optimiser, inlining
+  // the recursion, cannot see that the stack writes below stay inside route_stack.
+  if (depth + 1 >= route_stack_size) return;
+  for (int w = 0; w < vertex_count; ++w) {
+    if (w == v || on_path(search, w, depth) == 1) continue;
+    search.route_stack[depth + 1] = v;
+    find_paths(search, w, depth + 1, on_found);
+  }
+}
+
+struct SheetCursor {
+  int x = 0;  // centre of the next thumbnail
+  int y = 0;
+};
+
+constexpr int first_column = 34;
+constexpr int column_step = 63, wrap_limit = 750;  // 12 thumbnails a row: 34 to 727
+constexpr int row_step = 68, page_limit = 550;     // 8 rows a page
+// Later pages start one row step down, not at the first page's (34, 34).
+constexpr SheetCursor first_page_start{first_column, 34};
+constexpr SheetCursor later_page_start{first_column, 68};
+
+// One column on, or the first column of the next row past the wrap limit. Once the
+// cursor's row is past the page limit, turn_page() shows and clears the full page and
+// the cursor goes to the next page's start.
+template <typename TurnPage>
+void advance_sheet_cursor(SheetCursor& cursor, TurnPage turn_page) {
+  int next_x = cursor.x + column_step;
+  if (next_x > wrap_limit) {
+    cursor.y += row_step;
+    next_x = first_column;
+  }
+  cursor.x = next_x;
+  if (cursor.y > page_limit) {
+    turn_page();
+    cursor = later_page_start;
+  }
+}
+
+// The program: lists the paths as thumbnails, writes the count check, returns 0.
+int run();
+
+}  // namespace k6paths

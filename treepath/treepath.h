@@ -1,0 +1,29 @@
+// The tree path's pieces over the tree's tables: the child lists, the parent table,
+// the ancestor chains and their common tail.
+#pragma once
+#include <array>
+
+namespace treepath {
+
+constexpr int vertex_count = 19;
+constexpr int chain_size = 20;  // positions 0 to 19: room for a chain through every vertex
+
+using VertexTable = std::array<int, vertex_count>;  // one entry per vertex
+using ChildRows = std::array<VertexTable, vertex_count>;  // row v: v's children, then unused
+using AncestorChain = std::array<int, chain_size>;  // position 1 the vertex, up to the root
+
+// The fixed tree: the number of children of each vertex and its children in drawing order.
+void fill_child_lists(VertexTable& child_count, ChildRows& children);
+// parent[w] = v for every child w of v; the root's entry is 0, the root's own number.
+void build_parent_table(const VertexTable& child_count, const ChildRows& children,
+                        VertexTable& parent);
+// Writes s, its parent, ... up to the root from position 1 on; returns the position of
+// the closing 0. Position 0 is left alone.
+int build_ancestor_chain(const VertexTable& parent, int s, AncestorChain& chain);
+// The length of the run of equal entries at the ends of chains a (length p) and b
+// (length q); never reads in front of position 1 of either.
+int find_common_tail(const AncestorChain& a, int p, const AncestorChain& b, int q);
+
+int run();
+
+}  // namespace treepath
