@@ -82,4 +82,14 @@ TEST_F(ScreenTest, ClippingVariantMatchesThePlainOneOnScreen) {
   EXPECT_EQ(drawn(), plain);
 }
 
+// uy = dy·w / L is rounded to single precision; kept in double, one stroke of this
+// band would end a pixel further and set (294, 287) too.
+TEST_F(ScreenTest, SinglePrecisionStrokeOffsetDecidesAPixel) {
+  draw_thick_line(295, 296, 290, 282, 3, ink);
+  const Points band = drawn();
+  EXPECT_EQ(band.size(), 111u);
+  EXPECT_FALSE(band.count({294, 287}));
+  EXPECT_TRUE(band.count({293, 287}) && band.count({294, 288}));
+}
+
 }  // namespace
