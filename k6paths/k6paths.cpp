@@ -14,7 +14,6 @@ namespace {
 constexpr double full_turn = 6.283185307179586;
 constexpr double layout_radius = 29.0;
 constexpr int path_half_width = 1;
-constexpr float e_float = 2.7182817459106445f;  // e rounded to single precision
 
 std::array<int, vertex_count> horizontal_offset{};  // vertex's column minus the centre's
 std::array<int, vertex_count> vertical_offset{};    // centre's row minus the vertex's: upwards
@@ -62,27 +61,12 @@ void turn_page() {
   clear_screen(white);
 }
 
-// (n − 2)! for n = 6: the orders of the four inner vertices.
-int inner_factorial() {
-  int f = 1;
-  for (int i = 2; i <= 4; ++i) f *= i;
-  return f;
-}
-
-// Ordered selections of any size from the four inner vertices: a(m) = m·a(m − 1) + 1.
-int count_selections() {
-  int r = 1;
-  for (int j = 3; j <= 6; ++j) r = r * (j - 2) + 1;
-  return r;
-}
-
-// F·e is formed in single precision, then widened to double for printing. Flushed at
-// once: no line break follows and the program waits right after.
+// The count, then the recurrence and e·(n − 2)! for n = 6, widened to double for
+// printing. Flushed at once: no line break follows and the program waits right after.
 void write_count_check() {
   std::printf("%d ", search.path_counter);
-  const int f = inner_factorial();
-  const int r = count_selections();
-  std::printf("  %d   %3.1f  ", r, static_cast<double>(f * e_float));
+  std::printf("  %d   %3.1f  ", count_selections(vertex_count),
+              static_cast<double>(e_times_inner_factorial(vertex_count)));
   std::fflush(stdout);
 }
 

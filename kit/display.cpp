@@ -15,21 +15,37 @@
 
 namespace {
 
+ScreenAccess pixel_access = {};  // the Screen's pixels for the raster routines
+
 SDL_Surface* Screen = nullptr;  // what the raster routines and labels draw into
 SDL_Surface* video = nullptr;   // the window's surface: Screen itself unless it page-flips
 SDL_Surface* own_screen = nullptr;  // our own image, when Screen is not the video surface
 const char* program_name = "graphsheets";
 PageSink page_sink = nullptr;
+PageSink open_sink = nullptr;
 void* page_sink_context = nullptr;
 
-// The Screen's pixels when the video mode really page-flips: a flip then copies this
-// image to the window, so drawing after a flip goes on over the image just shown.
-std::array<std::uint32_t, screen_width * screen_height> flip_image;
+// The Screen's pixels when they are not the window's own: when the video mode really
+// page-flips (a flip then copies this image to the window, so drawing after a flip goes
+// on over the image just shown), and headless, where nothing is shown and this image,
+// unlike a new video surface for every run, stays paged in from one run to the next.
+std::array<std::uint32_t, screen_width * screen_height> own_image;
+
+// The raster routines read the Screen's pixels from here; kept in step with Screen.
+void note_screen() {
+  if (Screen == nullptr) {
+    pixel_access = {};
+    return;
+  }
+  pixel_access.must_lock = SDL_MUSTLOCK(Screen);
+  pixel_access.pixels = {static_cast<std::uint32_t*>(Screen->pixels), Screen->pitch / 4};
+}
 
 void shut_down() {
   if (own_screen != nullptr) SDL_FreeSurface(own_screen);
   own_screen = nullptr;
   Screen = video = nullptr;
+  note_screen();
   if (TTF_WasInit() != 0) TTF_Quit();
   SDL_Quit();
 }
@@ -57,6 +73,7 @@ void use_screen_memory(std::uint32_t* pixels, int pitch_bytes) {
   if (s == nullptr) fail("cannot make the drawing surface", SDL_GetError(), "try again");
   if (own_screen != nullptr) SDL_FreeSurface(own_screen);
   own_screen = Screen = s;
+  note_screen();
 }
 
 const char* environment(const char* name) {
@@ -66,6 +83,50 @@ const char* environment(const char* name) {
 
 bool headless_driver(const char* name) {
   return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
+}
+
+// While SDL connects, Xlib and libwayland write their own complaints straight to stderr
+// ("Authorization required, …"). They are held in a scratch file meanwhile: a failure
+// then tells them within its one line, and a success passes them on unchanged.
+struct HeldStderr {
+  int saved;
+  std::FILE* file;
+};
+
+HeldStderr hold_stderr() {
+  std::fflush(stderr);
+  const HeldStderr held{dup(2), std::tmpfile()};
+  if (held.saved >= 0 && held.file != nullptr) dup2(fileno(held.file), 2);
+  return held;
+}
+
+// Puts stderr back and returns what was written to it meanwhile.
+void release_stderr(HeldStderr held, char* text, std::size_t size) {
+  text[0] = '\0';
+  if (held.saved >= 0 && held.file != nullptr) {
+    std::fflush(stderr);
+    dup2(held.saved, 2);
+    std::rewind(held.file);
+    text[std::fread(text, 1, size - 1, held.file)] = '\0';
+  }
+  if (held.saved >= 0) close(held.saved);
+  if (held.file != nullptr) std::fclose(held.file);
+}
+
+// The lines of `text` joined by "; ", blank lines dropped.
+void join_lines(const char* text, char* line, std::size_t size) {
+  std::size_t n = 0;
+  bool pending_break = false;
+  for (const char* c = text; *c != '\0' && n + 3 < size; ++c) {
+    if (*c == '\n' || *c == '\r') {
+      pending_break = n > 0;
+      continue;
+    }
+    if (pending_break) line[n++] = ';', line[n++] = ' ';
+    pending_break = false;
+    line[n++] = *c;
+  }
+  line[n] = '\0';
 }
 
 // SDL 2 under sdl12-compat falls back to an invisible "offscreen" window when it cannot
@@ -80,16 +141,29 @@ void start_video() {
     fail("cannot start the display", "no display (DISPLAY is not set)", no_display);
   if (!driver_named && environment("WAYLAND_DISPLAY") == nullptr)
     setenv("SDL_VIDEODRIVER", "x11", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    char why[512];
-    std::snprintf(why, sizeof why, "cannot connect to the display %s (%s)",
-                  x_display != nullptr ? x_display : "", SDL_GetError());
-    fail("cannot start the display", why, no_display);
-  }
+  const HeldStderr held = hold_stderr();
+  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
   char driver[32] = "";
-  if (!driver_named && SDL_VideoDriverName(driver, sizeof driver) != nullptr &&
-      headless_driver(driver))
-    fail("cannot start the display", "no display found, only SDL's invisible one", no_display);
+  const bool headless = started && !driver_named &&
+                        SDL_VideoDriverName(driver, sizeof driver) != nullptr &&
+                        headless_driver(driver);
+  char said[4096], said_in_line[1024];
+  release_stderr(held, said, sizeof said);
+  if (started && !headless) {
+    std::fputs(said, stderr);
+    return;
+  }
+  join_lines(said, said_in_line, sizeof said_in_line);
+  const bool more = said_in_line[0] != '\0';
+  char why[1600];
+  if (!started)
+    std::snprintf(why, sizeof why, "cannot connect to the display%s%s (%s%s%s)",
+                  x_display != nullptr ? " " : "", x_display != nullptr ? x_display : "",
+                  SDL_GetError(), more ? "; " : "", said_in_line);
+  else
+    std::snprintf(why, sizeof why, "no display found, only SDL's invisible one%s%s%s",
+                  more ? " (" : "", said_in_line, more ? ")" : "");
+  fail("cannot start the display", why, no_display);
 }
 
 }  // namespace
@@ -103,7 +177,10 @@ void open_screen(const char* program, ScreenText text) {
   if (video == nullptr)
     fail("cannot open the 800x600 window", SDL_GetError(), "check the display and try again");
   Screen = video;
-  if ((video->flags & SDL_DOUBLEBUF) != 0) use_screen_memory(flip_image.data(), screen_width * 4);
+  if ((video->flags & SDL_DOUBLEBUF) != 0 || page_sink != nullptr)
+    use_screen_memory(own_image.data(), screen_width * 4);
+  note_screen();
+  if (open_sink != nullptr) open_sink(page_sink_context);
 }
 
 Colour map_colour(int r, int g, int b) {
@@ -114,6 +191,9 @@ Colour map_colour(int r, int g, int b) {
 void clear_screen(Colour colour) { SDL_FillRect(Screen, nullptr, colour); }
 
 void flip_screen() {
+  // Headless, nothing is on show: the page sink reads the Screen itself at each wait,
+  // and SDL's dummy presentation would cost more than drawing a page.
+  if (page_sink != nullptr) return;
   if (Screen != video) SDL_BlitSurface(Screen, nullptr, video, nullptr);
   SDL_Flip(video);
 }
@@ -126,6 +206,10 @@ void advance_wait() {
   SDL_Event event;
   while (SDL_WaitEvent(&event) != 0) {  // an error in the wait ends it like a quit request
     if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
+    // A window shown again or uncovered has lost its pixels (X keeps no copy), and so
+    // has one whose first flip came before it was mapped. Nothing is drawn during a
+    // wait, so flipping again shows the page of the last flip once more.
+    if (event.type == SDL_VIDEOEXPOSE) flip_screen();
   }
 }
 
@@ -151,6 +235,8 @@ void close_label_font(LabelFont font) { TTF_CloseFont(font); }
 
 void close_screen(ScreenText) { shut_down(); }
 
+const ScreenAccess& screen_access() { return pixel_access; }
+
 PixelMemory lock_screen() {
   if (SDL_MUSTLOCK(Screen)) SDL_LockSurface(Screen);
   return {static_cast<std::uint32_t*>(Screen->pixels), Screen->pitch / 4};
@@ -162,16 +248,30 @@ void unlock_screen() {
 
 void use_dummy_display() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
-void set_page_sink(PageSink sink, void* context) {
+void set_page_sink(PageSink sink, void* context, PageSink on_open) {
   page_sink = sink;
+  open_sink = on_open;
   page_sink_context = context;
 }
 
+// With 8 bits a channel (no loss) SDL_GetRGB is a mask and a shift per channel, done
+// here without a call per pixel; other formats go through SDL.
 void read_screen_rgb(std::uint8_t* rgb) {
   const PixelMemory m = lock_screen();
+  const SDL_PixelFormat* f = Screen->format;
+  const bool whole_bytes = f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
   for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x, rgb += 3)
-      SDL_GetRGB(m.base[y * m.pitch + x], Screen->format, rgb, rgb + 1, rgb + 2);
+    const std::uint32_t* row = m.base + y * m.pitch;
+    for (int x = 0; x < screen_width; ++x, rgb += 3) {
+      const std::uint32_t p = row[x];
+      if (whole_bytes) {
+        rgb[0] = static_cast<std::uint8_t>((p & f->Rmask) >> f->Rshift);
+        rgb[1] = static_cast<std::uint8_t>((p & f->Gmask) >> f->Gshift);
+        rgb[2] = static_cast<std::uint8_t>((p & f->Bmask) >> f->Bshift);
+      } else {
+        SDL_GetRGB(p, Screen->format, rgb, rgb + 1, rgb + 2);
+      }
+    }
   }
   unlock_screen();
 }

@@ -1,56 +1,270 @@
 // Thick line: the segment, then from a sample every tenth of a pixel two strokes of
-// length w at right angles to it, one to each side.
+// length w at right angles to it, one to each side. All strokes of a call have the
+// colour of the call, so what matters is which pixels they set, not how often or in
+// which order.
+//
+// Each axis of a sample depends on that axis alone: X on x1, x2 and t, the x ends of
+// the strokes on X and the x offsets; likewise for y. So the samples are followed one
+// axis at a time as runs of samples that truncate to the same places (an axis track),
+// and a stroke can only change where a run of either axis begins. Tracks are
+// remembered, because the programs draw the same steps at the same places again and
+// again (a gridroutes page repeats its 221 thumbnail places on every page).
+#include "kit/literal.h"
 #include "kit/raster.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
-
-using LineRoutine = void (*)(int, int, int, int, Colour);
 
 // The rotation is by the float nearest to π/2, not by π/2: cos a is -4.37e-8, not 0,
 // and that residue decides the last pixel of a stroke whenever an offset is whole.
 constexpr float quarter_turn = 1.5707963705062866f;
 
+// They depend on the constant alone, so they are computed once, not on every call.
+const double cos_left = std::cos(double{quarter_turn});
+const double sin_left = std::sin(double{quarter_turn});
+const double cos_right = std::cos(-double{quarter_turn});
+const double sin_right = std::sin(-double{quarter_turn});
+
+// --- Sample times -------------------------------------------------------------------
+// t = 0, then t + 0.1 / L in double rounded to single precision, while t <= 1: a chain
+// of dependent adds that depends on L alone, so the sequences of a few recent lengths
+// are kept, in slots chosen by the length.
+constexpr int kept_samples = 4096;  // segments up to about 400 pixels long
+constexpr int kept_lengths = 8;
+
+struct SampleTimes {
+  float length = 0.0f;  // 0: nothing kept here
+  int count = 0;
+  std::array<float, kept_samples> t;
+};
+std::array<SampleTimes, kept_lengths> kept_times;
+
+std::uint32_t bits_of(float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+SampleTimes& slot_for(float L) { return kept_times[(bits_of(L) * 2654435761u) >> 29]; }
+
+// The sample times for L if they are kept, else nullptr.
+const SampleTimes* kept_sample_times(float L) {
+  const SampleTimes& s = slot_for(L);
+  return s.length == L ? &s : nullptr;
+}
+
+// --- Strokes ------------------------------------------------------------------------
+struct Stroke {
+  int x1, y1, x2, y2;
+  bool operator==(const Stroke&) const = default;
+};
+
+// No sample point truncates to this, so the first stroke on each side is always drawn.
+constexpr Stroke no_stroke{INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+
+// A stroke of at most one step plots its two ends and, as a staircase, the corner
+// (x2, y1) between them when the step is diagonal: nothing else. Longer ones walk.
+template <bool clipped>
+void draw_stroke(PixelMemory m, const Stroke& s, Colour colour) {
+  const int dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  if (dx < -1 || dx > 1 || dy < -1 || dy > 1) {
+    if constexpr (clipped)
+      walk_line_clipped(m, s.x1, s.y1, s.x2, s.y2, colour);
+    else
+      walk_line(m, s.x1, s.y1, s.x2, s.y2, colour);
+    return;
+  }
+  if constexpr (clipped) {
+    if (on_screen(s.x1, s.y1)) put_pixel(m, s.x1, s.y1, colour);
+    if (dx != 0 && dy != 0 && on_screen(s.x2, s.y1)) put_pixel(m, s.x2, s.y1, colour);
+    if (on_screen(s.x2, s.y2)) put_pixel(m, s.x2, s.y2, colour);
+  } else {
+    put_pixel(m, s.x1, s.y1, colour);
+    put_pixel(m, s.x2, s.y2, colour);
+  }
+}
+
+// A stroke equal to the one before it on its side would set the same pixels again.
+struct Sides {
+  Stroke left = no_stroke, right = no_stroke;
+};
+
+template <bool clipped>
+void draw_strokes(PixelMemory m, Colour colour, Sides& last, const Stroke& left,
+                  const Stroke& right) {
+  if (left != last.left) draw_stroke<clipped>(m, last.left = left, colour);
+  if (right != last.right) draw_stroke<clipped>(m, last.right = right, colour);
+}
+
+// --- Axis tracks --------------------------------------------------------------------
+// From sample `first` on, until the next run, the samples truncate to `at` on this axis
+// and their left and right strokes end at `left_end` and `right_end`.
+struct AxisRun {
+  int first, at, left_end, right_end;
+};
+
+// What one axis of a band depends on: its end coordinates, the length (which fixes the
+// sample times) and the stroke offsets on that axis.
+struct AxisKey {
+  int v1, v2;
+  float length, left, right;
+  bool operator==(const AxisKey&) const = default;
+};
+
+struct TrackView {
+  const AxisRun* run;
+  int runs;
+};
+
 // Which precision holds each value decides pixels: the samples and stroke ends are
-// truncated, so a last bit can move one. L, uy, the offsets, t and the sample are
-// single precision; ux and every intermediate sum or product are double.
-template <LineRoutine line>
+// truncated, so a last bit can move one. The sample and the offsets are single
+// precision; every intermediate sum or product is double.
+AxisRun sample_axis(int k, const AxisKey& a, double t) {
+  const float v = static_cast<float>(a.v1 * (1.0 - t) + a.v2 * t);
+  return {k, static_cast<int>(v), static_cast<int>(double{v} - a.left),
+          static_cast<int>(double{v} - a.right)};
+}
+
+bool same_place(const AxisRun& a, const AxisRun& b) {
+  return a.at == b.at && a.left_end == b.left_end && a.right_end == b.right_end;
+}
+
+// Follows one axis through all samples into `run`; returns the number of runs. Along an
+// axis the segment does not move on (v1 = v2) every sample is v1 itself: v·(1 − t) +
+// v·t in double lies within a few double ulps of v, far less than half a float ulp, so
+// it rounds to the float v whatever t is, and the axis is one run.
+int trace_axis(const AxisKey& a, const SampleTimes& times, AxisRun* run) {
+  run[0] = sample_axis(0, a, 0.0);
+  if (a.v1 == a.v2) return 1;
+  // Without a branch: each sample is stored as the next run and counted only when it
+  // moved, so a change costs no misprediction.
+  AxisRun last = run[0];
+  int runs = 1;
+  for (int k = 1; k < times.count; ++k) {
+    const AxisRun r = sample_axis(k, a, times.t[k]);
+    const bool moved = !same_place(r, last);
+    run[runs] = r;
+    runs += moved;
+    last = moved ? r : last;
+  }
+  return runs;
+}
+
+constexpr int remembered_tracks = 512;
+constexpr int remembered_runs = 32;  // an axis moving up to about 10 pixels
+
+struct RememberedTrack {
+  AxisKey key{};
+  int runs = 0;  // 0: empty
+  std::array<AxisRun, remembered_runs> run;
+};
+std::array<RememberedTrack, remembered_tracks> remembered;
+
+// Where a band's two tracks are traced when they are not remembered: at worst every
+// sample starts a run.
+std::array<AxisRun, kept_samples> x_scratch, y_scratch;
+
+std::uint32_t slot_of(const AxisKey& a) {
+  std::uint32_t h = static_cast<std::uint32_t>(a.v1) * 0x9e3779b1u;
+  h = (h ^ static_cast<std::uint32_t>(a.v2)) * 0x85ebca77u;
+  h = (h ^ bits_of(a.length)) * 0xc2b2ae3du;
+  h = (h ^ bits_of(a.left) ^ (bits_of(a.right) << 1)) * 0x27d4eb2fu;
+  return h >> 23;  // 9 bits: 512 slots
+}
+
+TrackView find_track(const AxisKey& a, const SampleTimes& times,
+                     std::array<AxisRun, kept_samples>& scratch) {
+  if (a.v1 == a.v2) return {scratch.data(), trace_axis(a, times, scratch.data())};
+  RememberedTrack& slot = remembered[slot_of(a)];
+  if (slot.runs != 0 && slot.key == a) return {slot.run.data(), slot.runs};
+  const int runs = trace_axis(a, times, scratch.data());
+  if (runs <= remembered_runs) {
+    slot.key = a;
+    slot.runs = runs;
+    std::copy(scratch.begin(), scratch.begin() + runs, slot.run.begin());
+  }
+  return {scratch.data(), runs};
+}
+
+// Walks the two tracks together, from one start of a run on either axis to the next.
+template <bool clipped>
+void draw_tracks(PixelMemory m, Colour colour, TrackView xs, TrackView ys) {
+  Sides last;
+  int i = 0, j = 0;
+  while (true) {
+    const AxisRun &x = xs.run[i], &y = ys.run[j];
+    draw_strokes<clipped>(m, colour, last, {x.at, y.at, x.left_end, y.left_end},
+                          {x.at, y.at, x.right_end, y.right_end});
+    const int next_x = i + 1 < xs.runs ? xs.run[i + 1].first : INT_MAX;
+    const int next_y = j + 1 < ys.runs ? ys.run[j + 1].first : INT_MAX;
+    if (next_x == INT_MAX && next_y == INT_MAX) return;
+    if (next_x <= next_y) ++i;
+    if (next_y <= next_x) ++j;
+  }
+}
+
+// A length met for the first time, or too long for its times to be kept: sample by
+// sample, each t from the one before. The times are kept on the way when they fit, so
+// the next segment of this length goes by the tracks.
+template <bool clipped>
+void draw_samples(PixelMemory m, Colour colour, const AxisKey& xa, const AxisKey& ya) {
+  SampleTimes& kept = slot_for(xa.length);
+  kept.length = 0.0f;
+  const double step = 0.1 / xa.length;
+  Sides last;
+  int n = 0;
+  float t = 0.0f;
+  do {
+    if (n < kept_samples) kept.t[n] = t;
+    ++n;
+    const AxisRun x = sample_axis(0, xa, t), y = sample_axis(0, ya, t);
+    draw_strokes<clipped>(m, colour, last, {x.at, y.at, x.left_end, y.left_end},
+                          {x.at, y.at, x.right_end, y.right_end});
+    t = static_cast<float>(t + step);
+  } while (t <= 1.0f);
+  if (n <= kept_samples) kept.length = xa.length, kept.count = n;
+}
+
+template <bool clipped>
 void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  lock_screen();  // held across all strokes; the line routines' own locks nest
-  line(x1, y1, x2, y2, colour);
+  const PixelMemory m = begin_drawing();
+  if constexpr (clipped)
+    walk_line_clipped(m, x1, y1, x2, y2, colour);
+  else
+    walk_line(m, x1, y1, x2, y2, colour);
   const int dx = x2 - x1, dy = y2 - y1;
   const float L = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
   if (L != 0.0f) {
+    // ux stays double, uy is single precision; so are the four offsets.
     const double ux = static_cast<double>(dx * w) / L;
     const float uy = static_cast<float>(static_cast<double>(dy * w) / L);
-    const double a = quarter_turn;
-    const float left_x = static_cast<float>(std::cos(a) * ux - std::sin(a) * uy);
-    const float left_y = static_cast<float>(std::sin(a) * ux + std::cos(a) * uy);
-    const float right_x = static_cast<float>(std::cos(-a) * ux - std::sin(-a) * uy);
-    const float right_y = static_cast<float>(std::sin(-a) * ux + std::cos(-a) * uy);
-    float t = 0.0f;
-    do {
-      const double td = t;
-      const float X = static_cast<float>(x1 * (1.0 - td) + x2 * td);
-      const float Y = static_cast<float>(y1 * (1.0 - td) + y2 * td);
-      const int ix = static_cast<int>(X), iy = static_cast<int>(Y);
-      line(ix, iy, static_cast<int>(double{X} - left_x), static_cast<int>(double{Y} - left_y),
-           colour);
-      line(ix, iy, static_cast<int>(double{X} - right_x), static_cast<int>(double{Y} - right_y),
-           colour);
-      t = static_cast<float>(td + 0.1 / L);
-    } while (t <= 1.0f);
+    const AxisKey xa{x1, x2, L, static_cast<float>(cos_left * ux - sin_left * uy),
+                     static_cast<float>(cos_right * ux - sin_right * uy)};
+    const AxisKey ya{y1, y2, L, static_cast<float>(sin_left * ux + cos_left * uy),
+                     static_cast<float>(sin_right * ux + cos_right * uy)};
+    if (const SampleTimes* times = kept_sample_times(L))
+      draw_tracks<clipped>(m, colour, find_track(xa, *times, x_scratch),
+                           find_track(ya, *times, y_scratch));
+    else
+      draw_samples<clipped>(m, colour, xa, ya);
   }
-  unlock_screen();
+  end_drawing();
 }
 
 }  // namespace
 
 void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  stroke_band<draw_line>(x1, y1, x2, y2, w, colour);
+  if (literal_routines) return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
+  stroke_band<false>(x1, y1, x2, y2, w, colour);
 }
 
 void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  stroke_band<draw_line_clipped>(x1, y1, x2, y2, w, colour);
+  if (literal_routines) return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
+  stroke_band<true>(x1, y1, x2, y2, w, colour);
 }

@@ -1,19 +1,28 @@
 // export-pages PROGRAM DIR: runs a program headless and writes each page it waits on
 // as DIR/page-01.png, page-02.png, …; the program's standard output passes through.
+// export-pages all DIR: every program in turn into DIR/PROGRAM/, its standard output
+// into DIR/PROGRAM/stdout.txt, and DIR/index.html showing all of them.
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "tools/headless.h"
+#include "tools/index_page.h"
 #include "tools/png.h"
 #include "tools/programs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 [[noreturn]] void fail(int status, const std::string& message) {
   std::fprintf(stderr, "export-pages: %s\n", message.c_str());
@@ -26,15 +35,15 @@ std::string program_names() {
   return names;
 }
 
-void make_folder(const std::filesystem::path& dir) {
+void make_folder(const fs::path& dir) {
   std::error_code ec;
-  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
     fail(1, "cannot write pages into " + dir.string() + ": it is not a folder");
-  std::filesystem::create_directories(dir, ec);
+  fs::create_directories(dir, ec);
   if (ec) fail(1, "cannot create the folder " + dir.string() + ": " + ec.message());
 }
 
-void write_page(const std::filesystem::path& dir, int page) {
+void write_page(const fs::path& dir, int page) {
   static std::vector<std::uint8_t> rgb(screen_width * screen_height * 3);
   read_screen_rgb(rgb.data());
   char name[32];
@@ -45,23 +54,106 @@ void write_page(const std::filesystem::path& dir, int page) {
     fail(1, "cannot write " + path + ": " + error);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) fail(2, "usage: export-pages PROGRAM DIR (PROGRAM: " + program_names() + ")");
-  const Program* program = find_program(argv[1]);
-  if (program == nullptr)
-    fail(2, std::string("unknown program \"") + argv[1] + "\"; the programs are " +
-                program_names());
-  const std::filesystem::path dir = argv[2];
+// Runs the program with each page written into dir; returns its status and page count.
+int export_pages(const Program& program, const fs::path& dir, int& pages) {
   make_folder(dir);
-  int pages = 0;
-  const int status = run_headless(program->run, [&](int page) {
+  pages = 0;
+  const int status = run_headless(program.run, [&](int page) {
     write_page(dir, page);
     pages = page;
   });
   std::fflush(stdout);
-  std::fprintf(stderr, "export-pages: %s: %d page%s in %s\n", program->name, pages,
+  return status;
+}
+
+void report_pages(const Program& program, int pages, const fs::path& dir) {
+  std::fprintf(stderr, "export-pages: %s: %d page%s in %s\n", program.name, pages,
                pages == 1 ? "" : "s", dir.string().c_str());
+}
+
+std::string read_bytes(const fs::path& path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// Like the pages, written beside its final name and renamed, never left half-written.
+void finish_file(const fs::path& part, const fs::path& path) {
+  std::error_code ec;
+  fs::rename(part, path, ec);
+  if (!ec) return;
+  const std::string why = ec.message();
+  fs::remove(part, ec);
+  fail(1, "cannot write " + path.string() + ": " + why);
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+  const fs::path part = path.string() + ".part";
+  std::FILE* f = std::fopen(part.c_str(), "wb");
+  if (f == nullptr) fail(1, "cannot write " + path.string() + ": " + std::strerror(errno));
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) != 0 || !written)
+    fail(1, "cannot write " + path.string() + ": " + std::strerror(errno));
+  finish_file(part, path);
+}
+
+// The program's pages into dir, and what it writes to standard output into
+// dir/stdout.txt: file descriptor 1 points there while it runs.
+ExportedProgram export_with_output(const Program& program, const fs::path& dir) {
+  make_folder(dir);
+  const fs::path path = dir / "stdout.txt", part = path.string() + ".part";
+  std::fflush(stdout);
+  const int file = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (file < 0) fail(1, "cannot write " + path.string() + ": " + std::strerror(errno));
+  const int saved = dup(1);
+  dup2(file, 1);
+  close(file);
+  ExportedProgram exported{&program, 0, ""};
+  const int status = export_pages(program, dir, exported.pages);
+  dup2(saved, 1);
+  close(saved);
+  finish_file(part, path);
+  if (status != 0)
+    fail(1, std::string(program.name) + " ended with status " + std::to_string(status));
+  exported.output = read_bytes(path);
+  return exported;
+}
+
+void export_all(const fs::path& dir) {
+  make_folder(dir);
+  std::vector<ExportedProgram> exported;
+  for (const Program& program : all_programs()) {
+    exported.push_back(export_with_output(program, dir / program.name));
+    report_pages(program, exported.back().pages, dir / program.name);
+  }
+  const fs::path index = dir / "index.html";
+  write_text(index, render_index(exported));
+  std::fprintf(stderr, "export-pages: all %zu programs shown in %s\n", exported.size(),
+               index.string().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3)
+    fail(2, "usage: export-pages PROGRAM DIR, or export-pages all DIR for every program "
+            "(PROGRAM: " + program_names() + ")");
+  const fs::path dir = argv[2];
+  if (std::strcmp(argv[1], "all") == 0) {
+    export_all(dir);
+    return 0;
+  }
+  const Program* program = find_program(argv[1]);
+  if (program == nullptr)
+    fail(2, std::string("unknown program \"") + argv[1] + "\"; the programs are " +
+                program_names());
+  int pages = 0;
+  const int status = export_pages(*program, dir, pages);
+  report_pages(*program, pages, dir);
   return status;
 }

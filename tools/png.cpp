@@ -24,6 +24,12 @@ bool write_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
     return false;
   }
   png_init_io(png, file);
+  // Pages are mostly white, and a row mostly repeats the one above it: the "up" filter
+  // turns it into zeros, which a fast deflate level packs almost as tightly as the
+  // default settings, at a quarter of the time. Fixed settings, so the same page
+  // always gives the same bytes.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 3);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);

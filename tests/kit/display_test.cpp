@@ -1,5 +1,6 @@
 // The display context on a real SDL Screen: the advance wait, flips and labels.
 #include "tests/kit/screen_fixture.h"
+#include "tests/support/pages.h"
 
 #include <SDL.h>
 
@@ -151,11 +152,7 @@ class BadFont : public ScreenTest {
     ScreenTest::SetUp();
     font_bytes.assign(std::istreambuf_iterator<char>(std::ifstream("times.ttf").rdbuf()), {});
     ASSERT_GT(font_bytes.size(), 100000u) << "the run folder's times.ttf";
-    dir = std::filesystem::temp_directory_path() /
-          (std::string("graphsheets-") +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = make_scratch_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

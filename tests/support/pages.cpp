@@ -115,3 +115,9 @@ CommandResult run_command(const std::string& command) {
   unlink(err_path);
   return result;
 }
+
+std::string make_scratch_folder(const std::string& name) {
+  std::string pattern = "/tmp/graphsheets-" + name + "-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
+  return pattern;
+}

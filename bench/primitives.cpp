@@ -1,0 +1,125 @@
+// One call of each raster primitive at the sizes the programs use, drawn by the kit and
+// by the literal rendering, in sixteen directions around the middle of the Screen.
+#include "bench/bench.h"
+
+#include "kit/harness.h"
+#include "kit/kit.h"
+#include "kit/literal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int centre_x = 400, centre_y = 300;
+constexpr int directions = 16;
+
+enum class Shape { line, line_clipped, circle, disc, thick, thick_clipped };
+
+struct Primitive {
+  std::string label;
+  Shape shape;
+  int size;        // the length of a line, the radius of a circle or disc
+  int half_width;  // thick lines only
+};
+
+std::vector<Primitive> primitives() {
+  std::vector<Primitive> list;
+  for (int n : {9, 150}) list.push_back({"draw_line " + std::to_string(n), Shape::line, n, 0});
+  for (int n : {9, 150})
+    list.push_back({"draw_line_clipped " + std::to_string(n), Shape::line_clipped, n, 0});
+  for (int r : {2, 5, 29})
+    list.push_back({"draw_circle r" + std::to_string(r), Shape::circle, r, 0});
+  list.push_back({"fill_disc r3", Shape::disc, 3, 0});
+  for (Shape s : {Shape::thick, Shape::thick_clipped})
+    for (int w : {1, 3})
+      for (int n : {9, 39, 180})
+        list.push_back({std::string(s == Shape::thick ? "draw_thick_line" : "draw_thick_line_clipped") +
+                            " w" + std::to_string(w) + " " + std::to_string(n),
+                        s, n, w});
+  return list;
+}
+
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+// Sixteen segments of about n pixels from the centre: the axes, the diagonals and the
+// directions between them, each with its own rounding.
+std::array<Segment, directions> segments(int n) {
+  std::array<Segment, directions> s{};
+  for (int k = 0; k < directions; ++k) {
+    const double a = 2 * std::numbers::pi * k / directions;
+    s[k] = {centre_x, centre_y, centre_x + static_cast<int>(std::lround(n * std::cos(a))),
+            centre_y + static_cast<int>(std::lround(n * std::sin(a)))};
+  }
+  return s;
+}
+
+// Circles and discs move by a pixel per call, so no two calls in a row are the same.
+void draw(const Primitive& p, const Segment& s, int k, Colour c) {
+  switch (p.shape) {
+    case Shape::line: draw_line(s.x1, s.y1, s.x2, s.y2, c); break;
+    case Shape::line_clipped: draw_line_clipped(s.x1, s.y1, s.x2, s.y2, c); break;
+    case Shape::circle: draw_circle(centre_x + k, centre_y, p.size, c); break;
+    case Shape::disc: fill_disc(centre_x + k, centre_y, p.size, c); break;
+    case Shape::thick: draw_thick_line(s.x1, s.y1, s.x2, s.y2, p.half_width, c); break;
+    case Shape::thick_clipped:
+      draw_thick_line_clipped(s.x1, s.y1, s.x2, s.y2, p.half_width, c);
+      break;
+  }
+}
+
+// The distinct pixels one call sets, averaged over the directions: drawn one by one on a
+// cleared Screen and counted.
+double pixels_per_call(const Primitive& p, const std::array<Segment, directions>& s) {
+  const Colour white = map_colour(255, 255, 255), red = map_colour(255, 0, 0);
+  long total = 0;
+  for (int k = 0; k < directions; ++k) {
+    clear_screen(white);
+    draw(p, s[k], k, red);
+    for (int y = 0; y < screen_height; ++y)
+      for (int x = 0; x < screen_width; ++x) total += get_pixel(x, y) != white;
+  }
+  return static_cast<double>(total) / directions;
+}
+
+void run_primitive(benchmark::State& state, const Primitive& p, bool literal) {
+  use_dummy_display();
+  open_screen("bench", ScreenText::none);
+  const auto s = segments(p.size);
+  const double pixels = pixels_per_call(p, s);
+  const Colour red = map_colour(255, 0, 0);
+  use_literal_routines(literal);
+  int k = 0;
+  for (auto _ : state) {
+    draw(p, s[k], k, red);
+    k = (k + 1) % directions;
+  }
+  use_literal_routines(false);
+  close_screen(ScreenText::none);
+  state.counters[counter::pixels] = pixels;
+}
+
+}  // namespace
+
+std::vector<std::string> primitive_labels() {
+  std::vector<std::string> labels;
+  for (const Primitive& p : primitives()) labels.push_back(p.label);
+  return labels;
+}
+
+void register_primitive_benchmarks() {
+  for (const Primitive& p : primitives()) {
+    for (bool literal : {false, true}) {
+      benchmark::RegisterBenchmark(
+          ("primitive/" + p.label + (literal ? "/literal" : "/kit")).c_str(),
+          [p, literal](benchmark::State& state) { run_primitive(state, p, literal); })
+          ->Unit(benchmark::kNanosecond)
+          ->MinTime(0.2);
+    }
+  }
+}

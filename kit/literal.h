@@ -1,0 +1,22 @@
+// The raster routines drawn the straightforward way: one line routine call per stroke,
+// one put_pixel per plot and a lock per primitive, each walk exactly as the algorithm
+// reads. They are the reference the kit's own routines are tested against, pixel for
+// pixel, and the benchmark's baseline.
+#pragma once
+#include "kit/kit.h"
+
+namespace literal {
+
+void draw_line(int x1, int y1, int x2, int y2, Colour colour);
+void draw_line_clipped(int x1, int y1, int x2, int y2, Colour colour);
+void draw_circle(int cx, int cy, int r, Colour colour);
+void fill_disc(int cx, int cy, int r, Colour colour);
+void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour);
+void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colour);
+
+}  // namespace literal
+
+// While on, the kit's raster routines hand every call to the literal ones, so that the
+// same program can be drawn both ways in one process. Programs never switch it.
+void use_literal_routines(bool on);
+extern bool literal_routines;

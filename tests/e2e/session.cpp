@@ -1,0 +1,421 @@
+// Private X servers, child processes and the bounded polls of the end-to-end tests.
+#include "tests/e2e/session.h"
+
+#include "kit/kit.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(double seconds) {
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(seconds));
+}
+
+void pause_briefly() { usleep(5000); }
+
+std::vector<char*> c_strings(const std::vector<std::string>& strings) {
+  std::vector<char*> c;
+  for (const std::string& s : strings) c.push_back(const_cast<char*>(s.c_str()));
+  c.push_back(nullptr);
+  return c;
+}
+
+// In a freshly forked child: die with the test process, and keep none of its files
+// open beyond those listed (moved to 0, 1, 2, 3, … in order).
+void become_child_of_test(pid_t test, std::initializer_list<int> keep) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != test) _exit(127);
+  int target = 0;
+  for (int fd : keep) {
+    if (fd != target) dup2(fd, target);
+    else fcntl(fd, F_SETFD, 0);  // keep it open across exec
+    ++target;
+  }
+  close_range(static_cast<unsigned>(target), ~0u, 0);
+}
+
+std::string format_page(const std::string& program, int number) {
+  char name[160];
+  std::snprintf(name, sizeof name, "e2e-%s-page-%02d", program.c_str(), number);
+  return name;
+}
+
+bool same_image(const RgbImage& a, const RgbImage& b) {
+  return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+}  // namespace
+
+std::string system_command(const std::string& name) {
+  for (const char* dir : {"/usr/bin/", "/bin/", "/usr/sbin/", "/sbin/"})
+    if (access((dir + name).c_str(), X_OK) == 0) return dir + name;
+  return name;
+}
+
+std::vector<std::string> user_environment(const std::vector<std::string>& extra) {
+  const char* home = std::getenv("HOME");
+  std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin",
+                               std::string("HOME=") + (home != nullptr ? home : "/")};
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+std::string describe_status(int raw) {
+  char text[80];
+  if (WIFEXITED(raw)) std::snprintf(text, sizeof text, "exit status %d", WEXITSTATUS(raw));
+  else if (WIFSIGNALED(raw))
+    std::snprintf(text, sizeof text, "killed by signal %d%s", WTERMSIG(raw),
+                  WCOREDUMP(raw) ? " (core dumped)" : "");
+  else std::snprintf(text, sizeof text, "raw status %d", raw);
+  return text;
+}
+
+// --- XServer ---
+
+XServer::~XServer() {
+  if (display_ != nullptr) close_x_display(display_);
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);  // lets Xvfb remove its socket and lock file
+    const Clock::time_point deadline = after(3);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (Clock::now() > deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        break;
+      }
+      pause_briefly();
+    }
+  }
+  if (!log_.empty()) unlink(log_.c_str());
+}
+
+::testing::AssertionResult XServer::start(const std::vector<std::string>& options,
+                                          const std::string& authority) {
+  char log[] = "/tmp/graphsheets-xvfb-XXXXXX";
+  const int log_fd = mkstemp(log);
+  log_ = log;
+  int ready[2];
+  if (log_fd < 0 || pipe2(ready, O_CLOEXEC) != 0)
+    return ::testing::AssertionFailure() << "cannot make Xvfb's log or pipe";
+  std::vector<std::string> argv{system_command("Xvfb"), "-displayfd", "3", "-screen", "0",
+                                "1280x1024x24", "-nolisten", "tcp",
+                                // keys are never held long enough to repeat
+                                "-ardelay", "60000",
+                                // a server resetting as its last client leaves refuses
+                                // the clients that come meanwhile
+                                "-noreset"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  const pid_t test = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int null = open("/dev/null", O_RDONLY);
+    become_child_of_test(test, {null, log_fd, log_fd, ready[1]});
+    execv(argv[0].c_str(), c_strings(argv).data());
+    _exit(127);
+  }
+  close(ready[1]);
+  close(log_fd);
+  std::string number;
+  const Clock::time_point deadline = after(start_bound);
+  while (number.empty() || number.back() != '\n') {
+    pollfd p{ready[0], POLLIN, 0};
+    const int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    char c;
+    if (left <= 0 || poll(&p, 1, left) <= 0 || read(ready[0], &c, 1) != 1) break;
+    number += c;
+  }
+  close(ready[0]);
+  if (number.empty() || number.back() != '\n')
+    return ::testing::AssertionFailure() << "Xvfb did not come up within " << start_bound
+                                         << " s; its log:\n" << read_file(log_);
+  number.pop_back();
+  name_ = ":" + number;
+  const char* saved = std::getenv("XAUTHORITY");
+  const std::string saved_value = saved != nullptr ? saved : "";
+  if (!authority.empty()) setenv("XAUTHORITY", authority.c_str(), 1);
+  display_ = open_x_display(name_);
+  if (!authority.empty()) {
+    if (saved != nullptr) setenv("XAUTHORITY", saved_value.c_str(), 1);
+    else unsetenv("XAUTHORITY");
+  }
+  if (display_ == nullptr)
+    return ::testing::AssertionFailure() << "cannot connect to the test's own Xvfb at " << name_;
+  return ::testing::AssertionSuccess();
+}
+
+// --- Child ---
+
+Child::~Child() {
+  if (running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+  }
+}
+
+::testing::AssertionResult Child::start(const std::vector<std::string>& argv,
+                                        const std::string& folder,
+                                        const std::vector<std::string>& environment,
+                                        const std::string& output_file,
+                                        const std::string& error_file) {
+  const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (out < 0 || err < 0 || null < 0)
+    return ::testing::AssertionFailure() << "cannot open " << output_file << " or " << error_file;
+  const pid_t test = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    become_child_of_test(test, {null, out, err});
+    execve(argv[0].c_str(), c_strings(argv).data(), c_strings(environment).data());
+    _exit(127);
+  }
+  close(out);
+  close(err);
+  close(null);
+  if (pid_ < 0) return ::testing::AssertionFailure() << "cannot fork for " << argv[0];
+  return ::testing::AssertionSuccess();
+}
+
+bool Child::running() {
+  if (pid_ <= 0) return false;
+  if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
+  pid_ = -1;
+  return false;
+}
+
+bool Child::wait_for_end(double seconds) {
+  const Clock::time_point deadline = after(seconds);
+  while (running()) {
+    if (Clock::now() > deadline) {
+      kill(pid_, SIGKILL);  // SIGTERM would only turn a page: SDL makes it a quit request
+      waitpid(pid_, &status_, 0);
+      pid_ = -1;
+      return false;
+    }
+    pause_briefly();
+  }
+  return true;
+}
+
+// --- ScratchFolder ---
+
+ScratchFolder::ScratchFolder(const std::string& tag) {
+  std::string pattern = "/tmp/graphsheets-e2e-" + tag + "-XXXXXX";
+  if (mkdtemp(pattern.data()) != nullptr) {
+    path_ = pattern;
+    chmod(path_.c_str(), 0755);  // open to the unprivileged user some cases run as
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+// --- export ---
+
+::testing::AssertionResult export_pages(const std::string& program, Exported& exported) {
+  ScratchFolder out("export");
+  const CommandResult r =
+      run_command("cd '" + run_dir + "' && '" + bin_dir + "/export-pages' " + program + " '" +
+                  out.path() + "'");
+  if (r.status != 0)
+    return ::testing::AssertionFailure() << "export-pages " << program << ": " << r.err;
+  exported.output = r.out;
+  for (int page = 1;; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%02d.png", page);
+    if (access((out.path() + name).c_str(), F_OK) != 0) break;
+    RgbImage image;
+    std::string error;
+    if (!read_png(out.path() + name, image, error))
+      return ::testing::AssertionFailure() << program << name << ": " << error;
+    exported.pages.push_back(std::move(image));
+  }
+  if (exported.pages.empty())
+    return ::testing::AssertionFailure() << "export-pages " << program << " wrote no page";
+  return ::testing::AssertionSuccess();
+}
+
+// --- Session ---
+
+::testing::AssertionResult Session::start(const std::string& folder) {
+  const ::testing::AssertionResult started =
+      child_.start({bin_dir + "/" + program_}, folder,
+                   user_environment({"DISPLAY=" + server_.name()}), output_.path() + "/out",
+                   output_.path() + "/err");
+  if (!started) return started;
+  const Clock::time_point deadline = after(start_bound);
+  int width = 0, height = 0;
+  while ((window_ = find_window_of(server_.display(), child_.pid())) == 0 ||
+         (window_size(server_.display(), window_, width, height), width == 0)) {
+    if (!child_.running())
+      return ::testing::AssertionFailure()
+             << program_ << " ended (" << describe_status(child_.raw_status())
+             << ") before its window appeared; standard error: "
+             << read_file(output_.path() + "/err");
+    if (Clock::now() > deadline)
+      return ::testing::AssertionFailure()
+             << program_ << " showed no window within " << start_bound << " s";
+    pause_briefly();
+  }
+  if (width != screen_width || height != screen_height)
+    return ::testing::AssertionFailure()
+           << program_ << "'s window is " << width << "x" << height << ", not 800x600";
+  focus_window(server_.display(), window_);
+  return ::testing::AssertionSuccess();
+}
+
+// SDL may replace the window while it sets the video mode (a renderer that falls back
+// destroys and remakes it); the program's window is then the new one, given the focus
+// as a window manager would.
+bool Session::read_page() {
+  if (read_window(server_.display(), window_, last_)) return true;
+  const Window now = find_window_of(server_.display(), child_.pid());
+  if (now == 0 || now == window_) return false;
+  window_ = now;
+  focus_window(server_.display(), window_);
+  return read_window(server_.display(), window_, last_);
+}
+
+::testing::AssertionResult Session::mismatch(const RgbImage& page, int number, const char* what) {
+  ::testing::AssertionResult result = ::testing::AssertionFailure();
+  result << program_ << " " << what << " page " << number << ": ";
+  if (last_.rgb.empty()) return result << "its window could not be read";
+  return result << same_pixels(last_, page, format_page(program_, number)).message();
+}
+
+::testing::AssertionResult Session::shows(const RgbImage& page, int number) {
+  const Clock::time_point deadline = after(page_bound);
+  for (;;) {
+    if (read_page() && same_image(last_, page))
+      return ::testing::AssertionSuccess();
+    if (!child_.running())
+      return ::testing::AssertionFailure()
+             << program_ << " ended (" << describe_status(child_.raw_status())
+             << ") while page " << number << " was due; standard error: "
+             << read_file(output_.path() + "/err");
+    if (Clock::now() > deadline) {
+      char what[120];
+      std::snprintf(what, sizeof what,
+                    "runs on but stopped answering: within %g s its window did not show",
+                    page_bound);
+      return mismatch(page, number, what);
+    }
+    pause_briefly();
+  }
+}
+
+::testing::AssertionResult Session::stays_on(const RgbImage& page, int number) {
+  const Clock::time_point deadline = after(quiet_period);
+  bool seen = false;
+  do {
+    if (!child_.running())
+      return ::testing::AssertionFailure()
+             << program_ << " ended (" << describe_status(child_.raw_status())
+             << ") instead of holding page " << number;
+    if (read_page()) {
+      if (!same_image(last_, page)) return mismatch(page, number, "did not hold");
+      seen = true;
+    }
+    pause_briefly();
+  } while (Clock::now() < deadline);
+  if (!seen) return mismatch(page, number, "could not be watched holding");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Session::xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{system_command("xdotool")};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  Child tool;
+  const std::string err = output_.path() + "/xdotool-err";
+  const ::testing::AssertionResult started =
+      tool.start(argv, "/", user_environment({"DISPLAY=" + server_.name()}), "/dev/null", err);
+  if (!started) return started;
+  if (!tool.wait_for_end(exit_bound) || tool.raw_status() != 0)
+    return ::testing::AssertionFailure() << "xdotool " << ::testing::PrintToString(arguments)
+                                         << " failed: " << read_file(err);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Session::press(const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments{"key", "--delay", "0"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  key_presses_ += static_cast<int>(keys.size());
+  return xdotool(arguments);
+}
+
+::testing::AssertionResult Session::request_close() {
+  if (!accepts_close_requests(server_.display(), window_))
+    return ::testing::AssertionFailure()
+           << program_ << "'s window does not list WM_DELETE_WINDOW in WM_PROTOCOLS";
+  ::request_close(server_.display(), window_);
+  ++close_requests_;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Session::hide_and_show() {
+  const std::string id = std::to_string(window_);
+  if (auto hidden = xdotool({"windowunmap", "--sync", id}); !hidden) return hidden;
+  if (auto shown = xdotool({"windowmap", "--sync", id}); !shown) return shown;
+  focus_window(server_.display(), window_);
+  return ::testing::AssertionSuccess();
+}
+
+void Session::cover_and_uncover() { ::cover_and_uncover(server_.display(), window_); }
+
+::testing::AssertionResult Session::ends_with(const std::string& output) {
+  if (!child_.wait_for_end(exit_bound))
+    return ::testing::AssertionFailure()
+           << program_ << " did not end within " << exit_bound << " s of its last wait";
+  const int status = child_.raw_status();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return ::testing::AssertionFailure() << program_ << " ended with " << describe_status(status)
+                                         << "; standard error: "
+                                         << read_file(output_.path() + "/err");
+  const std::string out = read_file(output_.path() + "/out");
+  if (out != output)
+    return ::testing::AssertionFailure() << program_ << " wrote " << ::testing::PrintToString(out)
+                                         << " to standard output instead of "
+                                         << ::testing::PrintToString(output);
+  const std::string err = read_file(output_.path() + "/err");
+  if (!err.empty())
+    return ::testing::AssertionFailure() << program_ << " wrote to standard error: " << err;
+  const Clock::time_point deadline = after(exit_bound);
+  while (window_exists(server_.display(), window_)) {
+    if (Clock::now() > deadline)
+      return ::testing::AssertionFailure() << program_ << "'s window outlived it";
+    pause_briefly();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult run_through(Session& session, const Exported& exported,
+                                       const std::vector<std::string>& keys) {
+  const int pages = static_cast<int>(exported.pages.size());
+  for (int n = 1; n <= pages; ++n) {
+    const RgbImage& page = exported.pages[n - 1];
+    if (auto shown = session.shows(page, n); !shown) return shown;
+    if (n == pages)
+      if (auto held = session.stays_on(page, n); !held) return held;
+    if (auto pressed = session.press({keys[(n - 1) % keys.size()]}); !pressed) return pressed;
+  }
+  return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,39 @@
+// What the end-to-end tests ask of the X server directly, through Xlib: find a
+// program's window, read its pixels back, and close it the way a window manager does.
+#pragma once
+#include "tools/png.h"
+
+#include <string>
+#include <sys/types.h>
+
+// Xlib's own types, named without its header, whose macros clash with GoogleTest's.
+struct _XDisplay;
+using Display = _XDisplay;
+using Window = unsigned long;
+
+// Opens a connection whose protocol errors are noted instead of ending the process;
+// nullptr when the server cannot be reached.
+Display* open_x_display(const std::string& name);
+void close_x_display(Display* display);
+
+// The top-level window whose _NET_WM_PID is `pid` and that is mapped, or 0.
+Window find_window_of(Display* display, pid_t pid);
+bool window_exists(Display* display, Window window);
+void window_size(Display* display, Window window, int& width, int& height);
+
+// Gives the window the keyboard focus, as a window manager does when it maps one.
+void focus_window(Display* display, Window window);
+// Whether the pointer is inside the window, so that mouse input goes to it.
+bool pointer_over(Display* display, Window window);
+// Whether the window's WM_PROTOCOLS include WM_DELETE_WINDOW.
+bool accepts_close_requests(Display* display, Window window);
+// The WM_DELETE_WINDOW client message a window manager sends when the user closes a
+// window. (xdotool's windowclose destroys the window instead.)
+void request_close(Display* display, Window window);
+
+// Puts another window over part of this one, then takes it away again.
+void cover_and_uncover(Display* display, Window window);
+
+// The window's pixels as 8-bit RGB; false while the window cannot be read (not yet
+// mapped, or gone).
+bool read_window(Display* display, Window window, RgbImage& image);

@@ -1,0 +1,296 @@
+// The kit's raster routines against the literal rendering of the same calls: thousands
+// of random calls from a fixed seed, each drawn both ways into its own real SDL Screen
+// over padded memory, and every word compared, the padding included. Then every
+// program drawn whole both ways, page by page.
+#include "kit/harness.h"
+#include "kit/kit.h"
+#include "kit/literal.h"
+#include "tests/support/pages.h"
+#include "tools/programs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int pitch_words = screen_width + 3;  // padded rows: a write past a row shows
+constexpr std::uint32_t padding = 0xdeadbeef;
+
+enum class Routine { line, line_clipped, circle, disc, thick, thick_clipped };
+
+const char* name_of(Routine r) {
+  switch (r) {
+    case Routine::line: return "draw_line";
+    case Routine::line_clipped: return "draw_line_clipped";
+    case Routine::circle: return "draw_circle";
+    case Routine::disc: return "fill_disc";
+    case Routine::thick: return "draw_thick_line";
+    case Routine::thick_clipped: return "draw_thick_line_clipped";
+  }
+  return "?";
+}
+
+// One call: a segment (x1, y1, x2, y2) with half-width w, or a centre (x1, y1), radius w.
+struct Call {
+  Routine routine;
+  int x1, y1, x2, y2, w;
+  int colour;  // which of the two inks
+};
+
+std::string describe(const Call& c) {
+  std::ostringstream s;
+  s << name_of(c.routine) << "(" << c.x1 << ", " << c.y1;
+  if (c.routine == Routine::circle || c.routine == Routine::disc)
+    s << ", r " << c.w << ")";
+  else
+    s << ", " << c.x2 << ", " << c.y2 << (c.w > 0 ? ", w " + std::to_string(c.w) : "") << ")";
+  return s.str();
+}
+
+void draw_with_kit(const Call& c, Colour colour) {
+  switch (c.routine) {
+    case Routine::line: draw_line(c.x1, c.y1, c.x2, c.y2, colour); break;
+    case Routine::line_clipped: draw_line_clipped(c.x1, c.y1, c.x2, c.y2, colour); break;
+    case Routine::circle: draw_circle(c.x1, c.y1, c.w, colour); break;
+    case Routine::disc: fill_disc(c.x1, c.y1, c.w, colour); break;
+    case Routine::thick: draw_thick_line(c.x1, c.y1, c.x2, c.y2, c.w, colour); break;
+    case Routine::thick_clipped:
+      draw_thick_line_clipped(c.x1, c.y1, c.x2, c.y2, c.w, colour);
+      break;
+  }
+}
+
+void draw_literally(const Call& c, Colour colour) {
+  switch (c.routine) {
+    case Routine::line: literal::draw_line(c.x1, c.y1, c.x2, c.y2, colour); break;
+    case Routine::line_clipped: literal::draw_line_clipped(c.x1, c.y1, c.x2, c.y2, colour); break;
+    case Routine::circle: literal::draw_circle(c.x1, c.y1, c.w, colour); break;
+    case Routine::disc: literal::fill_disc(c.x1, c.y1, c.w, colour); break;
+    case Routine::thick: literal::draw_thick_line(c.x1, c.y1, c.x2, c.y2, c.w, colour); break;
+    case Routine::thick_clipped:
+      literal::draw_thick_line_clipped(c.x1, c.y1, c.x2, c.y2, c.w, colour);
+      break;
+  }
+}
+
+// A fixed seed and our own mapping of its numbers, so every run draws the same cases.
+class Cases {
+ public:
+  explicit Cases(unsigned seed) : rng_(seed) {}
+  int pick(int lo, int hi) { return lo + static_cast<int>(rng_() % static_cast<unsigned>(hi - lo + 1)); }
+  bool chance(int percent) { return pick(1, 100) <= percent; }
+
+  // A step of about `reach` pixels in any direction; now and then exactly along an axis
+  // or a diagonal, or one off a diagonal, where the walks change case.
+  std::pair<int, int> step(int reach) {
+    int dx = pick(-reach, reach), dy = pick(-reach, reach);
+    switch (pick(0, 7)) {
+      case 0: dx = 0; break;
+      case 1: dy = 0; break;
+      case 2: dy = chance(50) ? dx : -dx; break;
+      case 3: dy = (chance(50) ? dx : -dx) + (chance(50) ? 1 : -1); break;
+      default: break;
+    }
+    return {dx, dy};
+  }
+
+  int reach() {
+    static constexpr int reaches[] = {1, 2, 3, 9, 12, 39, 60, 180, 450};
+    return reaches[pick(0, 8)];
+  }
+
+  // Both ends at least `margin` pixels inside every edge.
+  Call inside(Routine r, int margin, int w) {
+    while (true) {
+      const int x1 = pick(margin, screen_width - 1 - margin);
+      const int y1 = pick(margin, screen_height - 1 - margin);
+      const auto [dx, dy] = step(reach());
+      const int x2 = x1 + dx, y2 = y1 + dy;
+      if (x2 >= margin && x2 < screen_width - margin && y2 >= margin &&
+          y2 < screen_height - margin)
+        return {r, x1, y1, x2, y2, w, pick(0, 1)};
+    }
+  }
+
+  // Anywhere around the Screen, ends on it or off it; some cross it from far away.
+  Call anywhere(Routine r, int w) {
+    const int x1 = pick(-150, screen_width + 150), y1 = pick(-150, screen_height + 150);
+    const auto [dx, dy] = chance(10) ? std::pair{pick(-1500, 1500), pick(-1500, 1500)}
+                                     : step(reach());
+    return {r, x1, y1, x1 + dx, y1 + dy, w, pick(0, 1)};
+  }
+
+  Call round(Routine r, int max_radius) {
+    static constexpr int used[] = {2, 3, 5, 29};
+    const int radius = chance(40) ? used[pick(0, 3)] : pick(0, max_radius);
+    return {r, pick(-40, screen_width + 40), pick(-40, screen_height + 40), 0, 0, radius,
+            pick(0, 1)};
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+// Two Screens over padded memory: one drawn by the kit, one literally.
+class KitAgainstLiteral : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    use_dummy_display();
+    open_screen("literal-kit-test", ScreenText::none);
+  }
+  static void TearDownTestSuite() { close_screen(ScreenText::none); }
+
+  void SetUp() override {
+    white = map_colour(255, 255, 255);
+    inks[0] = map_colour(200, 30, 90);
+    inks[1] = map_colour(20, 160, 240);
+  }
+
+  void clear(std::vector<std::uint32_t>& memory) {
+    for (int y = 0; y < screen_height; ++y) {
+      std::uint32_t* row = memory.data() + static_cast<std::size_t>(y) * pitch_words;
+      std::fill(row, row + screen_width, white);
+      std::fill(row + screen_width, row + pitch_words, padding);
+    }
+  }
+
+  void clear_both() {
+    clear(kit_memory);
+    clear(literal_memory);
+  }
+
+  void draw_both(const Call& c) {
+    draw_into_memory(kit_memory.data(), pitch_words * 4);
+    draw_with_kit(c, inks[c.colour]);
+    draw_into_memory(literal_memory.data(), pitch_words * 4);
+    draw_literally(c, inks[c.colour]);
+  }
+
+  RgbImage image_of(std::vector<std::uint32_t>& memory) {
+    draw_into_memory(memory.data(), pitch_words * 4);
+    RgbImage image{screen_width, screen_height,
+                   std::vector<std::uint8_t>(screen_width * screen_height * 3)};
+    read_screen_rgb(image.rgb.data());
+    return image;
+  }
+
+  // Every word the same, padding included; otherwise the first differing pixel, and
+  // the two images written out.
+  ::testing::AssertionResult same_memory(const std::string& what) {
+    for (std::size_t i = 0; i < kit_memory.size(); ++i) {
+      if (kit_memory[i] == literal_memory[i]) continue;
+      const int x = static_cast<int>(i % pitch_words), y = static_cast<int>(i / pitch_words);
+      if (x >= screen_width)
+        return ::testing::AssertionFailure()
+               << what << ": the row padding after (" << screen_width - 1 << ", " << y
+               << ") was written";
+      const RgbImage literal = image_of(literal_memory);
+      return same_pixels(image_of(kit_memory), literal, "literal-kit") << " after " << what;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Each call on cleared Screens; stops at the first that differs.
+  void expect_each_alike(Cases& cases, int count, const std::function<Call(Cases&)>& make) {
+    for (int i = 0; i < count; ++i) {
+      const Call c = make(cases);
+      clear_both();
+      draw_both(c);
+      ASSERT_TRUE(same_memory(describe(c))) << "case " << i;
+    }
+  }
+
+  std::vector<std::uint32_t> kit_memory =
+      std::vector<std::uint32_t>(static_cast<std::size_t>(pitch_words) * screen_height);
+  std::vector<std::uint32_t> literal_memory = kit_memory;
+  Colour white = 0;
+  Colour inks[2] = {};
+};
+
+TEST_F(KitAgainstLiteral, Lines) {
+  Cases cases(1);
+  expect_each_alike(cases, 1500, [](Cases& k) { return k.inside(Routine::line, 0, 0); });
+}
+
+TEST_F(KitAgainstLiteral, ClippedLinesOnAndOffTheScreen) {
+  Cases cases(2);
+  expect_each_alike(cases, 1500, [](Cases& k) {
+    return k.chance(30) ? k.inside(Routine::line_clipped, 0, 0)
+                        : k.anywhere(Routine::line_clipped, 0);
+  });
+}
+
+TEST_F(KitAgainstLiteral, CirclesAndDiscsOnAndOffTheScreen) {
+  Cases cases(3);
+  expect_each_alike(cases, 1500, [](Cases& k) {
+    return k.chance(50) ? k.round(Routine::circle, 45) : k.round(Routine::disc, 20);
+  });
+}
+
+// Every direction, half-widths 1 to 4, segments from one pixel to longer than the kit
+// keeps sample times for.
+TEST_F(KitAgainstLiteral, ThickLines) {
+  Cases cases(4);
+  expect_each_alike(cases, 1500, [](Cases& k) {
+    const int w = k.pick(1, 4);
+    return k.inside(Routine::thick, w + 1, w);
+  });
+}
+
+TEST_F(KitAgainstLiteral, ClippingThickLinesOnAndOffTheScreen) {
+  Cases cases(5);
+  expect_each_alike(cases, 1500, [](Cases& k) {
+    const int w = k.pick(1, 4);
+    return k.chance(30) ? k.inside(Routine::thick_clipped, w + 1, w)
+                        : k.anywhere(Routine::thick_clipped, w);
+  });
+}
+
+// Few segments drawn many times over, in both inks, both variants and every half-width,
+// onto one Screen: the same steps at the same places, as the programs draw them. What
+// the kit remembers from one call must never leak into another.
+TEST_F(KitAgainstLiteral, RepeatedSegmentsDrawnOverEachOther) {
+  Cases cases(6);
+  std::vector<Call> pool;
+  for (int i = 0; i < 40; ++i) pool.push_back(cases.inside(Routine::thick, 5, 0));
+  clear_both();
+  for (int i = 0; i < 3000; ++i) {
+    Call c = pool[cases.pick(0, static_cast<int>(pool.size()) - 1)];
+    c.routine = cases.chance(50) ? Routine::thick : Routine::thick_clipped;
+    c.w = cases.pick(1, 4);
+    c.colour = cases.pick(0, 1);
+    if (cases.chance(20)) std::swap(c.x1, c.x2), std::swap(c.y1, c.y2);
+    draw_both(c);
+    if (i % 100 == 99) {
+      ASSERT_TRUE(same_memory("call " + std::to_string(i) + ", " + describe(c)));
+    }
+  }
+}
+
+// The switch that the benchmark uses: with it on, the kit's own entry points draw
+// literally, and either way every program shows the same pages and writes the same
+// output.
+TEST(WholePrograms, DrawTheSamePagesWithTheKitAndLiterally) {
+  for (const Program& p : all_programs()) {
+    const ProgramRun kit = run_program(p.run);
+    use_literal_routines(true);
+    const ProgramRun literal = run_program(p.run);
+    use_literal_routines(false);
+    EXPECT_EQ(kit.status, literal.status) << p.name;
+    EXPECT_EQ(kit.output, literal.output) << p.name;
+    ASSERT_EQ(kit.pages.size(), literal.pages.size()) << p.name;
+    ASSERT_FALSE(kit.pages.empty()) << p.name;
+    for (std::size_t i = 0; i < kit.pages.size(); ++i)
+      EXPECT_TRUE(same_pixels(kit.pages[i], literal.pages[i],
+                              std::string(p.name) + "-page-" + std::to_string(i + 1)));
+  }
+}
+
+}  // namespace

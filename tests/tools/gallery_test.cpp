@@ -1,0 +1,88 @@
+// The README's gallery, docs/gallery/PROGRAM-page-NN.png, against a fresh export: the
+// pictures it shows are the programs' pages as they are now, to the pixel.
+#include "tests/support/pages.h"
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string bin = BIN_DIR;
+const fs::path gallery = fs::path(SOURCE_DIR) / "docs" / "gallery";
+const fs::path readme = fs::path(SOURCE_DIR) / "README.md";
+
+// One representative page of each program; the census5 page stands for its siblings.
+const std::set<std::string> gallery_pages = {
+    "census5-page-01.png",    "k6paths-page-01.png",  "gridroutes-page-01.png",
+    "gridroutes-page-02.png", "allroutes-page-01.png", "treepath-page-01.png",
+    "treepath-page-02.png",
+};
+
+std::set<std::string> gallery_files() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(gallery))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// "gridroutes-page-02.png" is gridroutes' page-02.png.
+struct GalleryPage {
+  std::string program, page;  // "gridroutes", "page-02"
+};
+
+GalleryPage parse(const std::string& name) {
+  std::smatch m;
+  if (!std::regex_match(name, m, std::regex("(.+)-(page-[0-9][0-9])\\.png"))) return {};
+  return {m[1], m[2]};
+}
+
+TEST(Gallery, HoldsOneRepresentativePageOfEachProgram) {
+  EXPECT_EQ(gallery_files(), gallery_pages);
+}
+
+TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {
+  const fs::path out = fs::path(make_scratch_folder("gallery")) / "export";
+  const CommandResult r = run_command(bin + "/export-pages all " + out.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const std::string& name : gallery_files()) {
+    SCOPED_TRACE(name);
+    const GalleryPage g = parse(name);
+    ASSERT_FALSE(g.program.empty()) << "not named PROGRAM-page-NN.png";
+    const fs::path fresh = out / g.program / (g.page + ".png");
+    ASSERT_TRUE(fs::exists(fresh)) << "the export has no " << g.program << "/" << g.page << ".png";
+    RgbImage committed, exported;
+    std::string error;
+    ASSERT_TRUE(read_png((gallery / name).string(), committed, error)) << error;
+    ASSERT_TRUE(read_png(fresh.string(), exported, error)) << error;
+    EXPECT_TRUE(same_pixels(committed, exported, "gallery-" + g.program + "-" + g.page))
+        << "docs/gallery/" << name << " is stale; refresh it with ./graphsheets export all out "
+        << "&& cp out/" << g.program << "/" << g.page << ".png docs/gallery/" << name;
+  }
+  fs::remove_all(out.parent_path());
+}
+
+// Each picture stands in the README's table on its program's row, beside the
+// description, and the README shows no picture the gallery lacks.
+TEST(Gallery, ReadmeShowsEachPictureBesideItsProgram) {
+  const std::string text = read_file(readme.string());
+  std::map<std::string, std::string> rows;  // program name: its table row
+  const std::regex row("\n(\\| `([a-z0-9-]+)` \\|[^\n]*)");
+  for (std::sregex_iterator i(text.begin(), text.end(), row), end; i != end; ++i)
+    rows[(*i)[2]] = (*i)[1];
+  for (const std::string& name : gallery_files()) {
+    const std::string program = parse(name).program;
+    ASSERT_TRUE(rows.count(program)) << "no README row for " << program;
+    EXPECT_NE(rows[program].find("<img src=\"docs/gallery/" + name + "\""), std::string::npos)
+        << name << " is not on the row of " << program;
+  }
+  const std::regex shown("docs/gallery/([a-z0-9-]+\\.png)");
+  for (std::sregex_iterator i(text.begin(), text.end(), shown), end; i != end; ++i)
+    EXPECT_TRUE(gallery_files().count((*i)[1])) << "the README shows a missing " << (*i)[1];
+}
+
+}  // namespace
