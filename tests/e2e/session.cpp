@@ -3,6 +3,7 @@
 
 #include "kit/kit.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -70,7 +71,11 @@ std::vector<std::string> user_environment(const std::vector<std::string>& extra)
   const char* home = std::getenv("HOME");
   std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin",
                                std::string("HOME=") + (home != nullptr ? home : "/")};
-  env.insert(env.end(), extra.begin(), extra.end());
+  for (const std::string& setting : extra) {  // an extra PATH or HOME replaces the user's
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    env.push_back(setting);
+  }
   return env;
 }
 
@@ -257,9 +262,23 @@ ScratchFolder::~ScratchFolder() {
 // --- Session ---
 
 ::testing::AssertionResult Session::start(const std::string& folder) {
+  return launch({bin_dir + "/" + program_}, {}, folder);
+}
+
+::testing::AssertionResult Session::start_scaled(const std::vector<std::string>& command,
+                                                 const std::vector<std::string>& extra,
+                                                 const std::string& folder, int scale) {
+  scale_ = scale;
+  return launch(command, extra, folder);
+}
+
+::testing::AssertionResult Session::launch(const std::vector<std::string>& command,
+                                           const std::vector<std::string>& extra,
+                                           const std::string& folder) {
+  std::vector<std::string> environment = extra;
+  environment.push_back("DISPLAY=" + server_.name());
   const ::testing::AssertionResult started =
-      child_.start({bin_dir + "/" + program_}, folder,
-                   user_environment({"DISPLAY=" + server_.name()}), output_.path() + "/out",
+      child_.start(command, folder, user_environment(environment), output_.path() + "/out",
                    output_.path() + "/err");
   if (!started) return started;
   const Clock::time_point deadline = after(start_bound);
@@ -276,9 +295,10 @@ ScratchFolder::~ScratchFolder() {
              << program_ << " showed no window within " << start_bound << " s";
     pause_briefly();
   }
-  if (width != screen_width || height != screen_height)
-    return ::testing::AssertionFailure()
-           << program_ << "'s window is " << width << "x" << height << ", not 800x600";
+  if (width != screen_width * scale_ || height != screen_height * scale_)
+    return ::testing::AssertionFailure() << program_ << "'s window is " << width << "x"
+                                         << height << ", not " << screen_width * scale_
+                                         << "x" << screen_height * scale_;
   focus_window(server_.display(), window_);
   return ::testing::AssertionSuccess();
 }
@@ -286,26 +306,59 @@ ScratchFolder::~ScratchFolder() {
 // SDL may replace the window while it sets the video mode (a renderer that falls back
 // destroys and remakes it); the program's window is then the new one, given the focus
 // as a window manager would.
+// Each scale × scale block must be one colour; its top left pixel stands for it.
+std::string scale_down(const RgbImage& window, int scale, RgbImage& page) {
+  page = {window.width / scale, window.height / scale, {}};
+  page.rgb.resize(static_cast<std::size_t>(page.width) * page.height * 3);
+  std::string first_odd_block;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const Rgb colour = pixel_at(window, x * scale, y * scale);
+      for (int dy = 0; dy < scale && first_odd_block.empty(); ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          if (pixel_at(window, x * scale + dx, y * scale + dy) != colour) {
+            first_odd_block = "the block of pixel (" + std::to_string(x) + ", " +
+                              std::to_string(y) + ") is not one colour";
+            break;
+          }
+      std::copy(colour.begin(), colour.end(),
+                page.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * page.width + x) * 3);
+    }
+  return first_odd_block;
+}
+
 bool Session::read_page() {
-  if (read_window(server_.display(), window_, last_)) return true;
-  const Window now = find_window_of(server_.display(), child_.pid());
-  if (now == 0 || now == window_) return false;
-  window_ = now;
-  focus_window(server_.display(), window_);
-  return read_window(server_.display(), window_, last_);
+  RgbImage window;
+  bool read = read_window(server_.display(), window_, window);
+  if (!read) {
+    const Window now = find_window_of(server_.display(), child_.pid());
+    if (now == 0 || now == window_) return false;
+    window_ = now;
+    focus_window(server_.display(), window_);
+    read = read_window(server_.display(), window_, window);
+  }
+  if (!read) return false;
+  if (scale_ == 1) {
+    last_ = std::move(window);
+    blocks_.clear();
+  } else {
+    blocks_ = scale_down(window, scale_, last_);
+  }
+  return true;
 }
 
 ::testing::AssertionResult Session::mismatch(const RgbImage& page, int number, const char* what) {
   ::testing::AssertionResult result = ::testing::AssertionFailure();
   result << program_ << " " << what << " page " << number << ": ";
   if (last_.rgb.empty()) return result << "its window could not be read";
+  if (!blocks_.empty()) result << "at scale " << scale_ << " " << blocks_ << "; ";
   return result << same_pixels(last_, page, format_page(program_, number)).message();
 }
 
 ::testing::AssertionResult Session::shows(const RgbImage& page, int number) {
   const Clock::time_point deadline = after(page_bound);
   for (;;) {
-    if (read_page() && same_image(last_, page))
+    if (read_page() && blocks_.empty() && same_image(last_, page))
       return ::testing::AssertionSuccess();
     if (!child_.running())
       return ::testing::AssertionFailure()
@@ -332,7 +385,8 @@ bool Session::read_page() {
              << program_ << " ended (" << describe_status(child_.raw_status())
              << ") instead of holding page " << number;
     if (read_page()) {
-      if (!same_image(last_, page)) return mismatch(page, number, "did not hold");
+      if (!blocks_.empty() || !same_image(last_, page))
+        return mismatch(page, number, "did not hold");
       seen = true;
     }
     pause_briefly();
@@ -381,7 +435,8 @@ bool Session::read_page() {
 
 void Session::cover_and_uncover() { ::cover_and_uncover(server_.display(), window_); }
 
-::testing::AssertionResult Session::ends_with(const std::string& output) {
+::testing::AssertionResult Session::ends_with(const std::string& output,
+                                             const std::string& error) {
   if (!child_.wait_for_end(exit_bound))
     return ::testing::AssertionFailure()
            << program_ << " did not end within " << exit_bound << " s of its last wait";
@@ -396,8 +451,10 @@ void Session::cover_and_uncover() { ::cover_and_uncover(server_.display(), windo
                                          << " to standard output instead of "
                                          << ::testing::PrintToString(output);
   const std::string err = read_file(output_.path() + "/err");
-  if (!err.empty())
-    return ::testing::AssertionFailure() << program_ << " wrote to standard error: " << err;
+  if (err != error)
+    return ::testing::AssertionFailure() << program_ << " wrote to standard error "
+                                         << ::testing::PrintToString(err) << " instead of "
+                                         << ::testing::PrintToString(error);
   const Clock::time_point deadline = after(exit_bound);
   while (window_exists(server_.display(), window_)) {
     if (Clock::now() > deadline)

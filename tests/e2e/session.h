@@ -68,7 +68,8 @@ class Child {
 // What a status says, e.g. "exit status 1" or "killed by signal 11 (core dumped)".
 std::string describe_status(int raw_status);
 
-// The environment a user's program gets: PATH, HOME, and `extra` ("NAME=value").
+// The environment a user's program gets: PATH, HOME, and `extra` ("NAME=value"), which
+// may replace either.
 std::vector<std::string> user_environment(const std::vector<std::string>& extra = {});
 
 // A fresh folder under the system's temporary folder, removed with the object.
@@ -97,6 +98,12 @@ class Session {
   Session(XServer& server, std::string program) : server_(server), program_(std::move(program)) {}
   // Starts the executable in `folder` and waits for its window to be mapped.
   ::testing::AssertionResult start(const std::string& folder);
+  // Starts `command` instead (one that ends by running the program, like the entry
+  // script's run), with `extra` in its environment, and expects the window `scale`
+  // times 800 × 600: each scale × scale block of it one colour, standing for one pixel.
+  ::testing::AssertionResult start_scaled(const std::vector<std::string>& command,
+                                          const std::vector<std::string>& extra,
+                                          const std::string& folder, int scale);
 
   // Bounded polls of the window's pixels: until they equal `page`, or, for
   // `stays_on`, for a quiet period during which they must not change.
@@ -113,8 +120,8 @@ class Session {
   void cover_and_uncover();
 
   // After the last wait: a normal end (status 0), this standard output byte for byte,
-  // nothing on standard error, and the window gone.
-  ::testing::AssertionResult ends_with(const std::string& output);
+  // this standard error (nothing, unless said), and the window gone.
+  ::testing::AssertionResult ends_with(const std::string& output, const std::string& error = "");
 
   Child& child() { return child_; }
   Window window() const { return window_; }
@@ -123,7 +130,10 @@ class Session {
 
  private:
   ::testing::AssertionResult mismatch(const RgbImage& page, int number, const char* what);
-  bool read_page();  // the window's pixels into last_
+  bool read_page();  // the window's pixels into last_, scaled back down to 800 × 600
+  ::testing::AssertionResult launch(const std::vector<std::string>& command,
+                                    const std::vector<std::string>& extra,
+                                    const std::string& folder);
 
   XServer& server_;
   std::string program_;
@@ -131,6 +141,8 @@ class Session {
   Child child_;
   Window window_ = 0;
   RgbImage last_;
+  int scale_ = 1;
+  std::string blocks_;  // where a scale × scale block of the window is not one colour
   int key_presses_ = 0;
   int close_requests_ = 0;
 };

@@ -210,14 +210,21 @@ TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
 }
 
 const std::string commands =
-    "./graphsheets run PROGRAM         run a program in a window on $DISPLAY\n"
-    "./graphsheets tour                run the eight programs in windows, one after another\n"
-    "./graphsheets export PROGRAM DIR  write its pages as DIR/page-01.png, … (no display needed)\n"
-    "./graphsheets export all DIR      every program's pages and output in DIR, and DIR/index.html\n"
-    "./graphsheets test                build and run every test\n"
-    "./graphsheets test --sanitize     the tests again in a Debug build with ASan and UBSan\n"
-    "./graphsheets bench               time the programs, the export and the drawing routines\n"
-    "./graphsheets help                list these commands\n"
+    "./graphsheets run PROGRAM                 run a program in a window on $DISPLAY\n"
+    "./graphsheets run PROGRAM --scale N|fit   the same, the window N times larger (1 to 4)\n"
+    "./graphsheets tour                        run the eight programs in windows, one after "
+    "another\n"
+    "./graphsheets tour --scale N|fit          the tour, every window N times larger\n"
+    "./graphsheets export PROGRAM DIR          write its pages as DIR/page-01.png, … (no "
+    "display needed)\n"
+    "./graphsheets export all DIR              every program's pages and output in DIR, and "
+    "DIR/index.html\n"
+    "./graphsheets test                        build and run every test\n"
+    "./graphsheets test --sanitize             the tests again in a Debug build with ASan and "
+    "UBSan\n"
+    "./graphsheets bench                       time the programs, the export and the drawing "
+    "routines\n"
+    "./graphsheets help                        list these commands\n"
     "PROGRAM: census3 census4 census5 census5-summary k6paths gridroutes allroutes treepath\n";
 
 TEST(EntryScript, HelpListsEveryCommandOnALineOfItsOwn) {
