@@ -71,13 +71,15 @@ void fill_neighbour_tables() {
 }
 
 // Depth-first; a route ends the first time it reaches the target, so depth stays at or
-// below 5. Kept out of line: inlined into itself from depth 0, the compiler cannot see
-// that bound and warns of a store past the route stack.
-[[gnu::noinline]] void find_routes(int v, int depth, RouteFound found) {
+// below 5.
+void find_routes(int v, int depth, RouteFound found) {
   if (v == target_vertex) {
     found(route_stack, depth);
     return;
   }
+  // Never taken, as only the target can come sixth; without it the optimiser, inlining
+  // the recursion, cannot see that the stack writes below stay inside route_stack.
+  if (depth + 1 >= vertex_count) return;
   for (int i = 0; i < degree[v]; ++i) {
     const int w = neighbours[v][i];
     if (!on_route(w, depth)) {

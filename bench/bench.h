@@ -14,7 +14,6 @@ inline constexpr const char* run = "run_s";                  // the whole progra
 inline constexpr const char* literal_run = "literal_run_s";  // the same, drawn literally
 inline constexpr const char* literal_median_page = "literal_median_page_s";
 inline constexpr const char* literal_largest_page = "literal_largest_page_s";
-inline constexpr const char* startup = "startup_s";          // open_screen, before drawing
 }  // namespace counter
 
 void register_primitive_benchmarks();

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 
-bool literal_routines = false;
+namespace {
+bool literal_on = false;
+}  // namespace
 
-void use_literal_routines(bool on) { literal_routines = on; }
+void use_literal_routines(bool on) { literal_on = on; }
+bool literal_routines() { return literal_on; }
 
 namespace literal {
 namespace {

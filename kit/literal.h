@@ -19,4 +19,4 @@ void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colou
 // While on, the kit's raster routines hand every call to the literal ones, so that the
 // same program can be drawn both ways in one process. Programs never switch it.
 void use_literal_routines(bool on);
-extern bool literal_routines;
+bool literal_routines();

@@ -175,7 +175,7 @@ Colour get_pixel(int x, int y) {
 }
 
 void draw_line(int x1, int y1, int x2, int y2, Colour colour) {
-  if (literal_routines) return literal::draw_line(x1, y1, x2, y2, colour);
+  if (literal_routines()) return literal::draw_line(x1, y1, x2, y2, colour);
   const PixelMemory m = begin_drawing();
   walk_line(m, x1, y1, x2, y2, colour);
   end_drawing();
@@ -183,14 +183,14 @@ void draw_line(int x1, int y1, int x2, int y2, Colour colour) {
 
 // Off-Screen pixels are skipped; the walk goes on.
 void draw_line_clipped(int x1, int y1, int x2, int y2, Colour colour) {
-  if (literal_routines) return literal::draw_line_clipped(x1, y1, x2, y2, colour);
+  if (literal_routines()) return literal::draw_line_clipped(x1, y1, x2, y2, colour);
   const PixelMemory m = begin_drawing();
   walk_line_clipped(m, x1, y1, x2, y2, colour);
   end_drawing();
 }
 
 void draw_circle(int cx, int cy, int r, Colour colour) {
-  if (literal_routines) return literal::draw_circle(cx, cy, r, colour);
+  if (literal_routines()) return literal::draw_circle(cx, cy, r, colour);
   const PixelMemory m = begin_drawing();
   if (square_on_screen(cx, cy, r))
     plot_circle(cx, cy, r, PlotAll{m, colour});
@@ -204,7 +204,7 @@ void draw_circle(int cx, int cy, int r, Colour colour) {
 // filled once, with its widest span, when the walk leaves it; the middle row, its own
 // mirror, once rather than twice.
 void fill_disc(int cx, int cy, int r, Colour colour) {
-  if (literal_routines) return literal::fill_disc(cx, cy, r, colour);
+  if (literal_routines()) return literal::fill_disc(cx, cy, r, colour);
   const PixelMemory m = begin_drawing();
   plot_clipped(m, cx, cy + r, colour);
   plot_clipped(m, cx, cy - r, colour);

@@ -260,11 +260,11 @@ void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
 }  // namespace
 
 void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  if (literal_routines) return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
+  if (literal_routines()) return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
   stroke_band<false>(x1, y1, x2, y2, w, colour);
 }
 
 void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  if (literal_routines) return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
+  if (literal_routines()) return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
   stroke_band<true>(x1, y1, x2, y2, w, colour);
 }

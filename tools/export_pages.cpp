@@ -4,6 +4,7 @@
 // into DIR/PROGRAM/stdout.txt, and DIR/index.html showing all of them.
 #include "kit/harness.h"
 #include "kit/kit.h"
+#include "tools/files.h"
 #include "tools/headless.h"
 #include "tools/index_page.h"
 #include "tools/png.h"
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -71,56 +71,43 @@ void report_pages(const Program& program, int pages, const fs::path& dir) {
                pages == 1 ? "" : "s", dir.string().c_str());
 }
 
-std::string read_bytes(const fs::path& path) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
-// Like the pages, written beside its final name and renamed, never left half-written.
-void finish_file(const fs::path& part, const fs::path& path) {
-  std::error_code ec;
-  fs::rename(part, path, ec);
-  if (!ec) return;
-  const std::string why = ec.message();
-  fs::remove(part, ec);
-  fail(1, "cannot write " + path.string() + ": " + why);
-}
-
 void write_text(const fs::path& path, const std::string& text) {
-  const fs::path part = path.string() + ".part";
-  std::FILE* f = std::fopen(part.c_str(), "wb");
-  if (f == nullptr) fail(1, "cannot write " + path.string() + ": " + std::strerror(errno));
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !written)
-    fail(1, "cannot write " + path.string() + ": " + std::strerror(errno));
-  finish_file(part, path);
+  std::string error;
+  const bool written = write_file_atomically(
+      path.string(),
+      [&](std::FILE* file, std::string& why) {
+        if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return true;
+        why = std::strerror(errno);
+        return false;
+      },
+      error);
+  if (!written) fail(1, "cannot write " + path.string() + ": " + error);
 }
 
 // The program's pages into dir, and what it writes to standard output into
 // dir/stdout.txt: file descriptor 1 points there while it runs.
 ExportedProgram export_with_output(const Program& program, const fs::path& dir) {
   make_folder(dir);
-  const fs::path path = dir / "stdout.txt", part = path.string() + ".part";
-  std::fflush(stdout);
-  const int file = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (file < 0) fail(1, "cannot write " + path.string() + ": " + std::strerror(errno));
-  const int saved = dup(1);
-  dup2(file, 1);
-  close(file);
+  const fs::path path = dir / "stdout.txt";
   ExportedProgram exported{&program, 0, ""};
-  const int status = export_pages(program, dir, exported.pages);
-  dup2(saved, 1);
-  close(saved);
-  finish_file(part, path);
+  int status = 0;
+  std::string error;
+  const bool written = write_file_atomically(
+      path.string(),
+      [&](std::FILE* file, std::string&) {
+        std::fflush(stdout);
+        const int saved = dup(1);
+        dup2(fileno(file), 1);
+        status = export_pages(program, dir, exported.pages);
+        dup2(saved, 1);
+        close(saved);
+        return true;
+      },
+      error);
+  if (!written) fail(1, "cannot write " + path.string() + ": " + error);
   if (status != 0)
     fail(1, std::string(program.name) + " ended with status " + std::to_string(status));
-  exported.output = read_bytes(path);
+  exported.output = read_file(path.string());
   return exported;
 }
 

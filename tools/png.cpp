@@ -1,6 +1,8 @@
 // PNG writing and reading through libpng.
 #include "tools/png.h"
 
+#include "tools/files.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -45,23 +47,10 @@ bool write_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
 
 bool write_png(const std::string& path, const std::uint8_t* rgb, int width, int height,
                std::string& error) {
-  const std::string temporary = path + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool ok = write_rows(file, rgb, width, height, error);
-  if (std::fclose(file) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return write_file_atomically(
+      path,
+      [&](std::FILE* file, std::string& why) { return write_rows(file, rgb, width, height, why); },
+      error);
 }
 
 bool read_png(const std::string& path, RgbImage& image, std::string& error) {

@@ -88,17 +88,6 @@ int count_colour(const RgbImage& page, Rgb colour) {
          << name << "-diff.png";
 }
 
-std::string read_file(const std::string& path) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 CommandResult run_command(const std::string& command) {
   char out_path[] = "/tmp/graphsheets-out-XXXXXX";
   char err_path[] = "/tmp/graphsheets-err-XXXXXX";

@@ -1,6 +1,7 @@
 // Test support: whole programs run headless, their pages and standard output captured,
 // and page comparisons that name the first differing pixel.
 #pragma once
+#include "tools/files.h"
 #include "tools/png.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,5 @@ struct CommandResult {
 
 // Runs `command` with /bin/sh (the tests' own fixed commands) and collects its output.
 CommandResult run_command(const std::string& command);
-std::string read_file(const std::string& path);
 // A new empty folder of its own under /tmp, named after `name`, for one test's files.
 std::string make_scratch_folder(const std::string& name);
