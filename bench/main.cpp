@@ -2,7 +2,7 @@
 // the speed-up over the literal rendering and the targets.
 #include "bench/bench.h"
 
-#include "tools/programs.h"
+#include "programs/registry.h"
 
 #include <benchmark/benchmark.h>
 

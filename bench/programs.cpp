@@ -6,8 +6,8 @@
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "kit/literal.h"
-#include "tools/headless.h"
-#include "tools/programs.h"
+#include "pages/headless.h"
+#include "programs/registry.h"
 
 #include <benchmark/benchmark.h>
 

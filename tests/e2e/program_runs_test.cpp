@@ -1,7 +1,7 @@
 // The eight real executables in real windows: every page they wait on is, pixel for
 // pixel, the page export-pages writes for that wait; then a clean end.
 #include "tests/e2e/session.h"
-#include "tools/programs.h"
+#include "programs/registry.h"
 
 #include <cstdio>
 #include <set>

@@ -1,7 +1,7 @@
 // What the end-to-end tests ask of the X server directly, through Xlib: find a
 // program's window, read its pixels back, and close it the way a window manager does.
 #pragma once
-#include "tools/png.h"
+#include "pages/png.h"
 
 #include <string>
 #include <sys/types.h>

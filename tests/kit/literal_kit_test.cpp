@@ -6,7 +6,7 @@
 #include "kit/kit.h"
 #include "kit/literal.h"
 #include "tests/support/pages.h"
-#include "tools/programs.h"
+#include "programs/registry.h"
 
 #include <gtest/gtest.h>
 

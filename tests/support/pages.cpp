@@ -3,7 +3,7 @@
 
 #include "kit/harness.h"
 #include "kit/kit.h"
-#include "tools/headless.h"
+#include "pages/headless.h"
 
 #include <cstdio>
 #include <cstdlib>

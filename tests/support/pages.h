@@ -1,8 +1,8 @@
 // Test support: whole programs run headless, their pages and standard output captured,
 // and page comparisons that name the first differing pixel.
 #pragma once
-#include "tools/files.h"
-#include "tools/png.h"
+#include "pages/files.h"
+#include "pages/png.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,0 @@
-// Entry point of gridroutes.
-namespace gridroutes {
-int run();
-}
-
-int main() { return gridroutes::run(); }

@@ -1,0 +1,84 @@
+// The index page of `export-pages all`: plain HTML, the same bytes for the same export.
+#include "pages/html.h"
+
+#include <cstdio>
+
+namespace {
+
+// Text with &, <, > and " written as character references.
+std::string escape_html(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// Layout only; the page needs nothing but the images beside it.
+constexpr const char* style =
+    "body { font-family: serif; margin: 2em auto; max-width: 840px; }\n"
+    "section { margin-bottom: 3em; }\n"
+    "pre { background: #f4f4f4; padding: 0.5em; }\n"
+    "figure { margin: 1em 0; }\n"
+    "img { border: 1px solid #ccc; }\n";
+
+std::string page_file(const Program& program, int page) {
+  char name[32];
+  std::snprintf(name, sizeof name, "page-%02d.png", page);
+  return std::string(program.name) + "/" + name;
+}
+
+std::string render_output(const std::string& output) {
+  if (output.empty()) return "<p>Nothing on standard output.</p>\n";
+  return "<p>Standard output:</p>\n<pre>" + escape_html(output) + "</pre>\n";
+}
+
+std::string render_pages(const ExportedProgram& p) {
+  std::string html;
+  for (int page = 1; page <= p.pages; ++page) {
+    const std::string caption = std::string(p.program->name) + ", page " +
+                                std::to_string(page) + " of " + std::to_string(p.pages);
+    html += "<figure>\n<img src=\"" + escape_html(page_file(*p.program, page)) +
+            "\" width=\"800\" height=\"600\" alt=\"" + escape_html(caption) + "\">\n" +
+            "<figcaption>" + escape_html(caption) + "</figcaption>\n</figure>\n";
+  }
+  return html;
+}
+
+std::string render_program(const ExportedProgram& p) {
+  const std::string name = escape_html(p.program->name);
+  return "<section id=\"" + name + "\">\n<h2>" + name + "</h2>\n<p>" +
+         escape_html(p.program->description) + "</p>\n" + render_output(p.output) +
+         render_pages(p) + "</section>\n";
+}
+
+std::string render_contents(std::span<const ExportedProgram> programs) {
+  std::string html = "<ul>\n";
+  for (const ExportedProgram& p : programs) {
+    const std::string name = escape_html(p.program->name);
+    html += "<li><a href=\"#" + name + "\">" + name + "</a>: " + std::to_string(p.pages) +
+            (p.pages == 1 ? " page" : " pages") + "</li>\n";
+  }
+  return html + "</ul>\n";
+}
+
+}  // namespace
+
+std::string render_index(std::span<const ExportedProgram> programs) {
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<title>graphsheets: every page</title>\n<style>\n";
+  html += style;
+  html += "</style>\n</head>\n<body>\n<h1>graphsheets: every page</h1>\n"
+          "<p>Every page each program waits on, in order, with what it writes to standard "
+          "output.</p>\n";
+  html += render_contents(programs);
+  for (const ExportedProgram& p : programs) html += render_program(p);
+  return html + "</body>\n</html>\n";
+}

@@ -1,0 +1,169 @@
+// Every route from the top to the bottom vertex of a six-vertex graph, one thumbnail each.
+#include "programs/allroutes/allroutes.h"
+#include "kit/kit.h"
+
+#include <array>
+#include <cstdio>
+
+namespace allroutes {
+namespace {
+
+constexpr int scale = 39;  // pixels per graph unit
+// Float steps, as the vertex positions are: the sums are truncated toward zero, which
+// for these whole numbers changes nothing.
+constexpr float column_step = 117.0f;
+constexpr float row_step = 195.0f;
+constexpr int wrap_limit = 700;  // a thumbnail further right starts the next row
+constexpr int first_column_x = 78;
+constexpr int route_half_width = 3;
+constexpr int title_points = 25;
+constexpr int label_points = 20;  // the vertex numbers and the closing line
+// A vertex number sits this far up and to the left of its vertex.
+constexpr int label_offset_x = 10;
+constexpr int label_offset_y = 23;
+
+std::array<float, vertex_count> vertex_x{};  // graph units, growing to the right
+std::array<float, vertex_count> vertex_y{};  // graph units, growing upward
+std::array<int, vertex_count> degree{};      // number of neighbours: entries in use in its row
+// Row v: v's neighbours in search order, which decides the order of the routes.
+std::array<std::array<int, vertex_count>, vertex_count> neighbours{};
+RouteStack route_stack{};              // the route so far; see RouteStack
+SheetCursor sheet_cursor{};            // where the next thumbnail goes
+std::array<char, 200> label_buffer{};  // the text of the label being drawn
+Colour white, black, red;
+LabelFont title_font, label_font;
+
+void write_title() {
+  std::snprintf(label_buffer.data(), label_buffer.size(), "ALL ROUTES ");
+  draw_label(title_font, label_buffer.data(), 300, 470);
+}
+
+// 0 at the top, 5 at the bottom, 1 and 3 on the left, 2 and 4 on the right.
+void fill_vertex_positions() {
+  vertex_x = {0.0f, -1.0f, 1.0f, -1.0f, 1.0f, 0.0f};
+  vertex_y = {2.0f, 1.0f, 1.0f, -1.0f, -1.0f, -2.0f};
+}
+
+// Up and to the left of each vertex of the first thumbnail, clear of its lines.
+void write_vertex_labels() {
+  for (int i = 0; i < vertex_count; ++i) {
+    std::snprintf(label_buffer.data(), label_buffer.size(), "%d", i);
+    const int x = static_cast<int>(sheet_cursor.x + scale * vertex_x[i] - label_offset_x);
+    const int y = static_cast<int>(sheet_cursor.y - scale * vertex_y[i] - label_offset_y);
+    draw_label(label_font, label_buffer.data(), x, y);
+  }
+}
+
+// Scans positions 1 to depth from the bottom; the current vertex is not among them.
+bool on_route(int vertex, int depth) {
+  for (int k = 1; k <= depth; ++k)
+    if (route_stack[k] == vertex) return true;
+  return false;
+}
+
+}  // namespace
+
+// The nine edges 0-1, 0-2, 1-2, 1-3, 2-3, 2-4, 3-4, 3-5, 4-5, each in both ends' rows.
+void fill_neighbour_tables() {
+  degree = {2, 3, 4, 4, 3, 2};
+  neighbours = {{{1, 2}, {0, 2, 3}, {0, 1, 3, 4}, {1, 2, 4, 5}, {2, 3, 5}, {3, 4}}};
+  route_stack = {};
+}
+
+// Depth-first; a route ends the first time it reaches the target, so depth stays at or
+// below 5.
+void find_routes(int v, int depth, RouteFound found) {
+  if (v == target_vertex) {
+    found(route_stack, depth);
+    return;
+  }
+  // Never taken, as only the target can come sixth; without it the optimiser, inlining
+  // the recursion, cannot see that the stack writes below stay inside route_stack.
+  if (depth + 1 >= vertex_count) return;
+  for (int i = 0; i < degree[v]; ++i) {
+    const int w = neighbours[v][i];
+    if (!on_route(w, depth)) {
+      route_stack[depth + 1] = v;
+      find_routes(w, depth + 1, found);
+    }
+  }
+}
+
+// Six thumbnails a row, at x = 78 to 663; no page limit, since 13 fit in three rows.
+SheetCursor next_sheet_cursor(SheetCursor cursor) {
+  int x = static_cast<int>(cursor.x + column_step);
+  if (x > wrap_limit) {
+    cursor.y = static_cast<int>(cursor.y + row_step);
+    x = first_column_x;
+  }
+  cursor.x = x;
+  return cursor;
+}
+
+namespace {
+
+// Vertex v in the thumbnail at the sheet cursor, y turned downward; float, truncated.
+int pixel_x(int v) { return static_cast<int>(sheet_cursor.x + scale * vertex_x[v]); }
+int pixel_y(int v) { return static_cast<int>(sheet_cursor.y - scale * vertex_y[v]); }
+
+// Each edge from both of its ends, as the rows list them: 18 lines.
+void draw_graph() {
+  for (int u = 0; u < vertex_count; ++u) {
+    for (int i = 0; i < degree[u]; ++i) {
+      const int w = neighbours[u][i];
+      draw_line(pixel_x(u), pixel_y(u), pixel_x(w), pixel_y(w), black);
+    }
+  }
+}
+
+void draw_route_segment(int from, int to) {
+  draw_thick_line(pixel_x(from), pixel_y(from), pixel_x(to), pixel_y(to), route_half_width,
+                  red);
+}
+
+// Every segment runs towards the target: the direction decides pixels at its ends.
+void draw_route(const RouteStack& route, int depth) {
+  for (int k = 1; k < depth; ++k) draw_route_segment(route[k], route[k + 1]);
+  draw_route_segment(route[depth], target_vertex);
+}
+
+// Flipped at once: the sheet fills one thumbnail at a time, with no wait between them.
+void draw_route_thumbnail(const RouteStack& route, int depth) {
+  draw_graph();
+  draw_route(route, depth);
+  flip_screen();
+  sheet_cursor = next_sheet_cursor(sheet_cursor);
+}
+
+void write_closing_line() {
+  std::snprintf(label_buffer.data(), label_buffer.size(), "GOING FROM %d TO %d",
+                source_vertex, target_vertex);
+  draw_label(label_font, label_buffer.data(), 300, 500);
+}
+
+}  // namespace
+
+int run() {
+  open_screen("allroutes", ScreenText::labels);
+  white = map_colour(255, 255, 255);
+  black = map_colour(0, 0, 0);
+  red = map_colour(255, 0, 0);
+  clear_screen(white);
+  title_font = open_label_font(title_points);
+  write_title();
+  fill_vertex_positions();
+  sheet_cursor = first_sheet_cursor;
+  label_font = open_label_font(label_points);
+  write_vertex_labels();
+  fill_neighbour_tables();
+  find_routes(source_vertex, 0, draw_route_thumbnail);
+  write_closing_line();
+  flip_screen();
+  advance_wait();  // a key press or a request to close the window, alike
+  close_label_font(title_font);
+  close_label_font(label_font);
+  close_screen(ScreenText::labels);
+  return 0;
+}
+
+}  // namespace allroutes

@@ -1,0 +1,96 @@
+// Every labelled graph on N vertices as a thumbnail, the connected ones ringed in red.
+// Built once per program: CENSUS_PROGRAM is its namespace, CENSUS_NAME its name, and
+// CENSUS_N and CENSUS_LABELLED_REPORT set the vertex count and the report form.
+#include "programs/census/engine.h"
+#include "kit/kit.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace CENSUS_PROGRAM {
+namespace {
+
+constexpr int N = CENSUS_N;
+constexpr bool labelled_report = CENSUS_LABELLED_REPORT != 0;
+
+// 6.28318 falls short of 2π: with truncation it gives offsets such as vertex 2's -1.
+constexpr double ring_angle = 6.28318;
+constexpr double ring_radius = 20.0;
+constexpr int vertex_radius = 2;
+constexpr int connected_ring_radius = 29;
+constexpr int column_step = 80, wrap_limit = 750;
+constexpr int row_step = 60, page_limit = 550;
+constexpr int start_x = 30, start_y = 30;
+
+census::Census<N> graph;       // the engine's tables and counters
+int cursor_x = 0, cursor_y = 0;  // sheet cursor: centre of the current thumbnail
+std::array<int, N> vertex_x{};   // pixel x of each vertex of the current thumbnail
+std::array<int, N> vertex_y{};   // pixel y of each vertex of the current thumbnail
+Colour white, black, red;
+
+void draw_vertex_ring() {
+  for (int i = 0; i < N; ++i) {
+    const double a = i * ring_angle / N;
+    vertex_x[i] = static_cast<int>(cursor_x + ring_radius * std::cos(a));
+    vertex_y[i] = static_cast<int>(cursor_y - ring_radius * std::sin(a));  // y grows down
+    draw_circle(vertex_x[i], vertex_y[i], vertex_radius, black);
+  }
+}
+
+// The page breaks right after its 90th thumbnail, before the next ring is drawn.
+void advance_census_cursor() {
+  int x = cursor_x + column_step;
+  if (x > wrap_limit) {
+    cursor_y += row_step;
+    x = start_x;
+  }
+  cursor_x = x;
+  if (cursor_y > page_limit) {
+    flip_screen();
+    advance_wait();
+    clear_screen(white);
+    cursor_x = start_x;
+    cursor_y = start_y;
+  }
+}
+
+// Flushed at once: the line has no line break and the program waits right after it.
+void write_report_line() {
+  if constexpr (labelled_report)
+    std::printf("N=%d  \nNumber of connected graphs: %d ", N, graph.connected_count);
+  else
+    std::printf("%d ", graph.connected_count);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int census_run() {
+  open_screen(CENSUS_NAME, ScreenText::none);
+  white = map_colour(255, 255, 255);
+  black = map_colour(0, 0, 0);
+  red = map_colour(255, 0, 0);
+  clear_screen(white);
+  graph = {};
+  cursor_x = start_x;
+  cursor_y = start_y;
+  build_edge_table(graph);
+  // The bound is a floating-point power of two, exact for these edge counts.
+  for (int j = 0; std::pow(2.0, graph.edge_count) > static_cast<double>(j); ++j) {
+    draw_vertex_ring();
+    decode_subset(graph, j, [](int u, int v) {
+      draw_line(vertex_x[u], vertex_y[u], vertex_x[v], vertex_y[v], black);
+    });
+    build_adjacency(graph);
+    if (test_connected(graph)) draw_circle(cursor_x, cursor_y, connected_ring_radius, red);
+    advance_census_cursor();
+  }
+  flip_screen();
+  advance_wait();
+  write_report_line();
+  advance_wait();
+  close_screen(ScreenText::none);
+  return 0;
+}
+
+}  // namespace CENSUS_PROGRAM

@@ -1,0 +1,170 @@
+// Every self-avoiding route across a 5 × 5 grid graph that starts with a step right.
+#include "programs/gridroutes/gridroutes.h"
+#include "kit/kit.h"
+
+#include <array>
+#include <cstdio>
+
+namespace gridroutes {
+namespace {
+
+constexpr int label_points = 20;
+constexpr int title_x = 200, title_y = 500;
+constexpr int vertex_radius = 2;
+
+// The full-size grid: vertex 0 at (210, 200), neighbours 40 pixels apart.
+constexpr int full_origin_x = 210, full_origin_y = 200;
+constexpr int full_spacing = 40;
+// A vertex label's top left corner lies this far left of and above its vertex.
+constexpr int label_offset_x = 10, label_offset_y = 23;
+
+// The thumbnail sheet: a 36-pixel grid every 45 pixels, 17 across and 13 down.
+constexpr int thumbnail_spacing = 9;
+constexpr int route_half_width = 1;
+constexpr int column_step = 45, wrap_limit = 750;
+constexpr int row_step = 45, page_limit = 550;
+constexpr int sheet_start_x = 9, sheet_start_y = 9;
+
+constexpr int summary_x = 450, summary_y = 540, summary_second_y = 560;
+
+Grid grid;                               // adjacency lists, route stack, route counter
+std::array<int, vertex_count> row{};     // row of each vertex, 0 at the top
+std::array<int, vertex_count> column{};  // column of each vertex, 0 at the left
+// Pixel of vertex 0: the full-size grid's first, then the sheet cursor, the top left
+// corner of the next thumbnail.
+int origin_x = 0, origin_y = 0;
+std::array<char, 200> label_buffer{};  // each label's text, formatted just before it is drawn
+LabelFont label_font = nullptr;
+Colour white, black, red;
+
+int pixel_x(int v, int spacing) { return origin_x + spacing * column[v]; }
+int pixel_y(int v, int spacing) { return origin_y + spacing * row[v]; }
+
+void draw_title() {
+  std::snprintf(label_buffer.data(), label_buffer.size(), "ALL THE ROUTES FROM %d TO %d",
+                start_vertex, target_vertex);
+  draw_label(label_font, label_buffer.data(), title_x, title_y);
+}
+
+void place_vertices() {
+  for (int i = 0; i < vertex_count; ++i) {
+    row[i] = i / grid_side;
+    column[i] = i % grid_side;
+  }
+}
+
+void draw_vertex_marks() {
+  for (int i = 0; i < vertex_count; ++i)
+    draw_circle(pixel_x(i, full_spacing), pixel_y(i, full_spacing), vertex_radius, black);
+}
+
+// From every vertex to each neighbour in slot order, so every edge is drawn from both
+// ends: the two lines of an edge need not cover the same pixels.
+void draw_edges(int spacing) {
+  for (int i = 0; i < vertex_count; ++i) {
+    for (int k = 0; k < grid.degree[i]; ++k) {
+      const int w = grid.adjacency[i][k];
+      draw_line(pixel_x(i, spacing), pixel_y(i, spacing), pixel_x(w, spacing),
+                pixel_y(w, spacing), black);
+    }
+  }
+}
+
+// The number and a blank.
+void draw_vertex_labels() {
+  for (int k = 0; k < vertex_count; ++k) {
+    std::snprintf(label_buffer.data(), label_buffer.size(), "%d ", k);
+    draw_label(label_font, label_buffer.data(), pixel_x(k, full_spacing) - label_offset_x,
+               pixel_y(k, full_spacing) - label_offset_y);
+  }
+}
+
+void turn_page() {
+  flip_screen();
+  advance_wait();
+  clear_screen(white);
+}
+
+// 79 lines: vertex 0's degree is 1 during the search, so the edge 0-5 is drawn from
+// vertex 5's side only.
+void draw_grid_thumbnail() { draw_edges(thumbnail_spacing); }
+
+void draw_route_step(int from, int to) {
+  draw_thick_line(pixel_x(from, thumbnail_spacing), pixel_y(from, thumbnail_spacing),
+                  pixel_x(to, thumbnail_spacing), pixel_y(to, thumbnail_spacing),
+                  route_half_width, red);
+}
+
+// The page breaks right after its 221st thumbnail, so every page starts at (9, 9) and
+// the last, never full, is shown only by the summary's flip.
+void advance_sheet_cursor() {
+  int x = origin_x + column_step;
+  if (x > wrap_limit) {
+    origin_y += row_step;
+    x = sheet_start_x;
+  }
+  origin_x = x;
+  if (origin_y > page_limit) {
+    turn_page();
+    origin_x = sheet_start_x;
+    origin_y = sheet_start_y;
+  }
+}
+
+// The route is route_stack[1], …, route_stack[depth] and then the target.
+void draw_route_thumbnail(int depth) {
+  draw_grid_thumbnail();
+  for (int k = 1; k < depth; ++k) draw_route_step(grid.route_stack[k], grid.route_stack[k + 1]);
+  draw_route_step(grid.route_stack[depth], target_vertex);
+  advance_sheet_cursor();
+}
+
+// The routes that start downward are the mirror images of these across the diagonal:
+// as many again.
+void draw_summary() {
+  std::snprintf(label_buffer.data(), label_buffer.size(),
+                "%d routes from %d to %d starting by %d %d", grid.route_count, start_vertex,
+                target_vertex, start_vertex, start_vertex + 1);
+  draw_label(label_font, label_buffer.data(), summary_x, summary_y);
+  std::snprintf(label_buffer.data(), label_buffer.size(), "or %d routes from %d to %d",
+                2 * grid.route_count, start_vertex, target_vertex);
+  draw_label(label_font, label_buffer.data(), summary_x, summary_second_y);
+}
+
+}  // namespace
+
+int run() {
+  open_screen("gridroutes", ScreenText::labels);
+  white = map_colour(255, 255, 255);
+  black = map_colour(0, 0, 0);
+  red = map_colour(255, 0, 0);
+  clear_screen(white);
+  label_font = open_label_font(label_points);
+  grid = {};
+
+  draw_title();
+  origin_x = full_origin_x;
+  origin_y = full_origin_y;
+  place_vertices();
+  draw_vertex_marks();
+  build_adjacency(grid);
+  draw_edges(full_spacing);
+  draw_vertex_labels();
+  turn_page();
+
+  origin_x = sheet_start_x;
+  origin_y = sheet_start_y;
+  // Only slot 0, the step right to vertex 1, is followed from the start; the slots stay
+  // as they are, and the thumbnails' grid reads the same reduced degree.
+  grid.degree[start_vertex] = 1;
+  find_routes(grid, start_vertex, 0, draw_route_thumbnail);
+
+  draw_summary();
+  flip_screen();
+  advance_wait();
+  close_label_font(label_font);
+  close_screen(ScreenText::labels);
+  return 0;
+}
+
+}  // namespace gridroutes

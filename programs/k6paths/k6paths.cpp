@@ -1,0 +1,95 @@
+// Every path from vertex 0 to vertex 3 of the complete graph on six vertices, as thumbnails.
+#include "programs/k6paths/k6paths.h"
+
+#include "kit/kit.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace k6paths {
+namespace {
+
+// The vertices sit on a hexagon of radius 29; vertex 0 on the right, then anticlockwise.
+constexpr double full_turn = 6.283185307179586;
+constexpr double layout_radius = 29.0;
+constexpr int path_half_width = 1;
+
+std::array<int, vertex_count> horizontal_offset{};  // vertex's column minus the centre's
+std::array<int, vertex_count> vertical_offset{};    // centre's row minus the vertex's: upwards
+PathSearch search;         // the route stack and the path counter
+SheetCursor sheet_cursor;  // where the next thumbnail goes
+Colour white, blue, red;
+
+// Truncated, not rounded: 29·cos 60° = 14.5 gives 14, and 29·sin 180°'s tiny residue 0.
+void lay_out_vertices() {
+  for (int i = 0; i < vertex_count; ++i) {
+    const double angle = i * full_turn / vertex_count;
+    horizontal_offset[i] = static_cast<int>(layout_radius * std::cos(angle));
+    vertical_offset[i] = static_cast<int>(layout_radius * std::sin(angle));
+  }
+}
+
+int vertex_x(int v) { return sheet_cursor.x + horizontal_offset[v]; }
+int vertex_y(int v) { return sheet_cursor.y - vertical_offset[v]; }  // y grows down
+
+// Each edge is drawn once in each direction: the two rasterisations differ, and their
+// union is what shows.
+void draw_whole_graph() {
+  for (int i = 0; i < vertex_count; ++i) {
+    for (int j = 0; j < vertex_count; ++j) {
+      if (j != i) draw_line(vertex_x(i), vertex_y(i), vertex_x(j), vertex_y(j), blue);
+    }
+  }
+}
+
+void draw_path_edge(int u, int v) {
+  draw_thick_line(vertex_x(u), vertex_y(u), vertex_x(v), vertex_y(v), path_half_width, red);
+}
+
+// The path found at this depth is route_stack[1..depth], then the target; a path of
+// one edge gets only the last segment.
+void draw_path_thumbnail(const PathSearch& found, int depth) {
+  draw_whole_graph();
+  for (int k = 1; k < depth; ++k) draw_path_edge(found.route_stack[k], found.route_stack[k + 1]);
+  draw_path_edge(found.route_stack[depth], target_vertex);
+}
+
+void turn_page() {
+  flip_screen();
+  advance_wait();
+  clear_screen(white);
+}
+
+// The count, then the recurrence and e·(n − 2)! for n = 6, widened to double for
+// printing. Flushed at once: no line break follows and the program waits right after.
+void write_count_check() {
+  std::printf("%d ", search.path_counter);
+  std::printf("  %d   %3.1f  ", count_selections(vertex_count),
+              static_cast<double>(e_times_inner_factorial(vertex_count)));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int run() {
+  open_screen("k6paths", ScreenText::none);
+  white = map_colour(255, 255, 255);
+  blue = map_colour(0, 0, 255);
+  red = map_colour(255, 0, 0);
+  clear_screen(white);
+  lay_out_vertices();
+  search = {};
+  sheet_cursor = first_page_start;
+  find_paths(search, start_vertex, 0, [](const PathSearch& found, int depth) {
+    draw_path_thumbnail(found, depth);
+    advance_sheet_cursor(sheet_cursor, turn_page);
+  });
+  write_count_check();
+  flip_screen();
+  advance_wait();
+  close_screen(ScreenText::none);
+  return 0;
+}
+
+}  // namespace k6paths

@@ -1,0 +1,21 @@
+// The suite's programs by name: what each is, how to start it, and what one run of it
+// gives. Everything that lists the programs reads this (the list is registry.def).
+#pragma once
+#include "kit/kit.h"
+
+#include <span>
+#include <string_view>
+
+struct Program {
+  const char* name;
+  int (*run)();
+  const char* description;  // one line
+  ScreenText text;          // labels: it reads times.ttf
+  int waits;                // advance waits in one run: the pages an export writes
+  std::string_view report;  // its standard output, byte for byte
+};
+
+std::span<const Program> all_programs();
+const Program* find_program(std::string_view name);
+// "census3, census4, …": the names in order, for messages.
+const char* program_names();

@@ -1,6 +1,0 @@
-// Entry point of treepath.
-namespace treepath {
-int run();
-}
-
-int main() { return treepath::run(); }
