@@ -2,13 +2,10 @@
 // as DIR/page-01.png, page-02.png, …; the program's standard output passes through.
 // export-pages all DIR: every program in turn into DIR/PROGRAM/, its standard output
 // into DIR/PROGRAM/stdout.txt, and DIR/index.html showing all of them.
-#include "kit/harness.h"
-#include "kit/kit.h"
 #include "pages/files.h"
-#include "pages/headless.h"
 #include "pages/html.h"
+#include "pages/pages.h"
 #include "pages/png.h"
-#include "programs/registry.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,7 +14,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,31 +33,22 @@ void make_folder(const fs::path& dir) {
   if (ec) fail(1, "cannot create the folder " + dir.string() + ": " + ec.message());
 }
 
-void write_page(const fs::path& dir, int page) {
-  static std::vector<std::uint8_t> rgb(screen_width * screen_height * 3);
-  read_screen_rgb(rgb.data());
-  char name[32];
-  std::snprintf(name, sizeof name, "page-%02d.png", page);
-  const std::string path = (dir / name).string();
+ProgramPages render(const Program& program) {
+  ProgramPages rendered;
   std::string error;
-  if (!write_png(path, rgb.data(), screen_width, screen_height, error))
-    fail(1, "cannot write " + path + ": " + error);
+  if (!render_pages(program, rendered, error)) fail(1, std::string(program.name) + ": " + error);
+  return rendered;
 }
 
-// Runs the program with each page written into dir; returns its status and page count.
-int export_pages(const Program& program, const fs::path& dir, int& pages) {
+void write_pages(const ProgramPages& rendered, const fs::path& dir) {
   make_folder(dir);
-  pages = 0;
-  const int status = run_headless(program.run, [&](int page) {
-    write_page(dir, page);
-    pages = page;
-  });
-  std::fflush(stdout);
-  return status;
+  std::string error;
+  if (!write_png_pages(rendered, dir.string(), error)) fail(1, error);
 }
 
-void report_pages(const Program& program, int pages, const fs::path& dir) {
-  std::fprintf(stderr, "export-pages: %s: %d page%s in %s\n", program.name, pages,
+void report_pages(const ProgramPages& rendered, const fs::path& dir) {
+  const std::size_t pages = rendered.pages.size();
+  std::fprintf(stderr, "export-pages: %s: %zu page%s in %s\n", rendered.program->name, pages,
                pages == 1 ? "" : "s", dir.string().c_str());
 }
 
@@ -78,39 +65,19 @@ void write_text(const fs::path& path, const std::string& text) {
   if (!written) fail(1, "cannot write " + path.string() + ": " + error);
 }
 
-// The program's pages into dir, and what it writes to standard output into
-// dir/stdout.txt: file descriptor 1 points there while it runs.
-ExportedProgram export_with_output(const Program& program, const fs::path& dir) {
-  make_folder(dir);
-  const fs::path path = dir / "stdout.txt";
-  ExportedProgram exported{&program, 0, ""};
-  int status = 0;
-  std::string error;
-  const bool written = write_file_atomically(
-      path.string(),
-      [&](std::FILE* file, std::string&) {
-        std::fflush(stdout);
-        const int saved = dup(1);
-        dup2(fileno(file), 1);
-        status = export_pages(program, dir, exported.pages);
-        dup2(saved, 1);
-        close(saved);
-        return true;
-      },
-      error);
-  if (!written) fail(1, "cannot write " + path.string() + ": " + error);
-  if (status != 0)
-    fail(1, std::string(program.name) + " ended with status " + std::to_string(status));
-  exported.output = read_file(path.string());
-  return exported;
-}
-
 void export_all(const fs::path& dir) {
   make_folder(dir);
-  std::vector<ExportedProgram> exported;
+  std::vector<ProgramPages> exported;
   for (const Program& program : all_programs()) {
-    exported.push_back(export_with_output(program, dir / program.name));
-    report_pages(program, exported.back().pages, dir / program.name);
+    const fs::path folder = dir / program.name;
+    make_folder(folder);
+    exported.push_back(render(program));
+    const ProgramPages& rendered = exported.back();
+    if (rendered.status != 0)
+      fail(1, std::string(program.name) + " ended with status " + std::to_string(rendered.status));
+    write_pages(rendered, folder);
+    write_text(folder / "stdout.txt", rendered.output);
+    report_pages(rendered, folder);
   }
   const fs::path index = dir / "index.html";
   write_text(index, render_index(exported));
@@ -133,8 +100,11 @@ int main(int argc, char** argv) {
   if (program == nullptr)
     fail(2, std::string("unknown program \"") + argv[1] + "\"; the programs are " +
                 program_names());
-  int pages = 0;
-  const int status = export_pages(*program, dir, pages);
-  report_pages(*program, pages, dir);
-  return status;
+  make_folder(dir);
+  const ProgramPages rendered = render(*program);
+  write_pages(rendered, dir);
+  std::fwrite(rendered.output.data(), 1, rendered.output.size(), stdout);
+  std::fflush(stdout);
+  report_pages(rendered, dir);
+  return rendered.status;
 }

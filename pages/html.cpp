@@ -39,11 +39,12 @@ std::string render_output(const std::string& output) {
   return "<p>Standard output:</p>\n<pre>" + escape_html(output) + "</pre>\n";
 }
 
-std::string render_pages(const ExportedProgram& p) {
+std::string render_page_list(const ProgramPages& p) {
+  const int pages = static_cast<int>(p.pages.size());
   std::string html;
-  for (int page = 1; page <= p.pages; ++page) {
+  for (int page = 1; page <= pages; ++page) {
     const std::string caption = std::string(p.program->name) + ", page " +
-                                std::to_string(page) + " of " + std::to_string(p.pages);
+                                std::to_string(page) + " of " + std::to_string(pages);
     html += "<figure>\n<img src=\"" + escape_html(page_file(*p.program, page)) +
             "\" width=\"800\" height=\"600\" alt=\"" + escape_html(caption) + "\">\n" +
             "<figcaption>" + escape_html(caption) + "</figcaption>\n</figure>\n";
@@ -51,26 +52,27 @@ std::string render_pages(const ExportedProgram& p) {
   return html;
 }
 
-std::string render_program(const ExportedProgram& p) {
+std::string render_program(const ProgramPages& p) {
   const std::string name = escape_html(p.program->name);
   return "<section id=\"" + name + "\">\n<h2>" + name + "</h2>\n<p>" +
          escape_html(p.program->description) + "</p>\n" + render_output(p.output) +
-         render_pages(p) + "</section>\n";
+         render_page_list(p) + "</section>\n";
 }
 
-std::string render_contents(std::span<const ExportedProgram> programs) {
+std::string render_contents(std::span<const ProgramPages> programs) {
   std::string html = "<ul>\n";
-  for (const ExportedProgram& p : programs) {
+  for (const ProgramPages& p : programs) {
     const std::string name = escape_html(p.program->name);
-    html += "<li><a href=\"#" + name + "\">" + name + "</a>: " + std::to_string(p.pages) +
-            (p.pages == 1 ? " page" : " pages") + "</li>\n";
+    const std::size_t pages = p.pages.size();
+    html += "<li><a href=\"#" + name + "\">" + name + "</a>: " + std::to_string(pages) +
+            (pages == 1 ? " page" : " pages") + "</li>\n";
   }
   return html + "</ul>\n";
 }
 
 }  // namespace
 
-std::string render_index(std::span<const ExportedProgram> programs) {
+std::string render_index(std::span<const ProgramPages> programs) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<title>graphsheets: every page</title>\n<style>\n";
@@ -79,6 +81,6 @@ std::string render_index(std::span<const ExportedProgram> programs) {
           "<p>Every page each program waits on, in order, with what it writes to standard "
           "output.</p>\n";
   html += render_contents(programs);
-  for (const ExportedProgram& p : programs) html += render_program(p);
+  for (const ProgramPages& p : programs) html += render_program(p);
   return html + "</body>\n</html>\n";
 }

@@ -2,6 +2,7 @@
 #include "pages/png.h"
 
 #include "pages/files.h"
+#include "pages/pages.h"
 
 #include <png.h>
 
@@ -68,6 +69,22 @@ bool read_png(const std::string& path, RgbImage& image, std::string& error) {
     error = png.message;
     png_image_free(&png);
     return false;
+  }
+  return true;
+}
+
+bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
+  for (std::size_t i = 0; i < rendered.pages.size(); ++i) {
+    page_rgb(rendered.pages[i], rgb.data());
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%02zu.png", i + 1);
+    const std::string path = dir + name;
+    std::string why;
+    if (!write_png(path, rgb.data(), page_width, page_height, why)) {
+      error = "cannot write " + path + ": " + why;
+      return false;
+    }
   }
   return true;
 }

@@ -15,3 +15,8 @@ struct RgbImage {
 bool write_png(const std::string& path, const std::uint8_t* rgb, int width, int height,
                std::string& error);
 bool read_png(const std::string& path, RgbImage& image, std::string& error);
+
+// The PNG writer of the page library: each page of `rendered` as DIR/page-01.png,
+// page-02.png, …, the folder already there. On failure says which file and why.
+struct ProgramPages;
+bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error);

@@ -1,0 +1,39 @@
+// The page library: a program run headless into its pages, held in memory, for the
+// writers (PNG folders, the HTML index, the PDF handout) and the presenter to share.
+// Every page is the Screen exactly as it stood at one advance wait.
+#pragma once
+#include "programs/registry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int page_width = screen_width;
+constexpr int page_height = screen_height;
+
+// A page in its few colours: about a third of its RGB size, and what a presenter
+// holding every page of the suite can afford.
+struct Page {
+  std::vector<std::uint32_t> palette;  // each colour on the page as 0xRRGGBB
+  std::vector<std::uint8_t> indices;   // page_width × page_height palette positions, row by row
+  std::size_t output_bytes = 0;        // bytes of the run's output written by this wait
+};
+
+struct ProgramPages {
+  const Program* program = nullptr;
+  int status = -1;          // what the program's run function returned
+  std::vector<Page> pages;  // one per advance wait, in order
+  std::string output;       // its whole standard output, byte for byte
+};
+
+// Runs `program` headless, with no display needed and nothing left set in the
+// environment afterwards; its standard output is captured, not passed on. False, with
+// `error` saying why, when the capture cannot be set up.
+bool render_pages(const Program& program, ProgramPages& rendered, std::string& error);
+
+// The page as 8-bit RGB triples, row by row: page_width × page_height × 3 bytes.
+void page_rgb(const Page& page, std::uint8_t* rgb);
+std::vector<std::uint8_t> page_rgb(const Page& page);
+// What the program wrote before this page's wait and after the previous one's.
+std::string output_before(const ProgramPages& rendered, std::size_t page);

@@ -1,0 +1,129 @@
+// Running a program headless into pages held in memory.
+#include "pages/pages.h"
+
+#include "kit/harness.h"
+#include "pages/headless.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::size_t bytes_in(int fd) {
+  struct stat s {};
+  return fstat(fd, &s) == 0 ? static_cast<std::size_t>(s.st_size) : 0;
+}
+
+// The Screen in its colours. A page has a handful; the last colour seen is checked
+// first, since runs of one colour make up nearly every row.
+Page capture_page(std::vector<std::uint8_t>& rgb) {
+  read_screen_rgb(rgb.data());
+  Page page;
+  page.indices.resize(static_cast<std::size_t>(page_width) * page_height);
+  std::uint32_t last = 0;
+  std::uint8_t last_index = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < page.indices.size(); ++i) {
+    const std::uint8_t* p = &rgb[i * 3];
+    const std::uint32_t colour = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    if (!any || colour != last) {
+      std::size_t k = 0;
+      while (k < page.palette.size() && page.palette[k] != colour) ++k;
+      if (k == page.palette.size()) {
+        // Solid labels and the programs' three colours stay far below this.
+        if (page.palette.size() == 256) return {};
+        page.palette.push_back(colour);
+      }
+      last = colour;
+      last_index = static_cast<std::uint8_t>(k);
+      any = true;
+    }
+    page.indices[i] = last_index;
+  }
+  return page;
+}
+
+// SDL reads the driver setting when it starts: set for the run, then put back.
+struct DriverSetting {
+  bool was_set;
+  std::string value;
+};
+
+DriverSetting save_driver_setting() {
+  const char* value = std::getenv("SDL_VIDEODRIVER");
+  return {value != nullptr, value != nullptr ? value : ""};
+}
+
+void restore_driver_setting(const DriverSetting& saved) {
+  if (saved.was_set)
+    setenv("SDL_VIDEODRIVER", saved.value.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+bool render_pages(const Program& program, ProgramPages& rendered, std::string& error) {
+  rendered = {};
+  rendered.program = &program;
+  std::fflush(stdout);
+  std::FILE* capture = std::tmpfile();  // unlinked at once: nothing is left behind
+  const int saved = dup(1);
+  if (capture == nullptr || saved < 0 || dup2(fileno(capture), 1) < 0) {
+    error = std::string("cannot capture the program's output: ") + std::strerror(errno);
+    if (capture != nullptr) std::fclose(capture);
+    if (saved >= 0) close(saved);
+    return false;
+  }
+  const int fd = fileno(capture);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
+  bool too_many_colours = false;
+  const DriverSetting driver = save_driver_setting();
+  rendered.status = run_headless(program.run, [&](int) {
+    Page page = capture_page(rgb);
+    too_many_colours = too_many_colours || page.indices.empty();
+    page.output_bytes = bytes_in(fd);
+    rendered.pages.push_back(std::move(page));
+  });
+  restore_driver_setting(driver);
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  rendered.output.resize(bytes_in(fd));
+  const ssize_t got = pread(fd, rendered.output.data(), rendered.output.size(), 0);
+  std::fclose(capture);
+  if (got != static_cast<ssize_t>(rendered.output.size())) {
+    error = "cannot read back the program's output";
+    return false;
+  }
+  if (too_many_colours) {
+    error = "a page has more than 256 colours";
+    return false;
+  }
+  return true;
+}
+
+void page_rgb(const Page& page, std::uint8_t* rgb) {
+  for (std::size_t i = 0; i < page.indices.size(); ++i, rgb += 3) {
+    const std::uint32_t c = page.palette[page.indices[i]];
+    rgb[0] = static_cast<std::uint8_t>(c >> 16);
+    rgb[1] = static_cast<std::uint8_t>(c >> 8);
+    rgb[2] = static_cast<std::uint8_t>(c);
+  }
+}
+
+std::vector<std::uint8_t> page_rgb(const Page& page) {
+  std::vector<std::uint8_t> rgb(page.indices.size() * 3);
+  page_rgb(page, rgb.data());
+  return rgb;
+}
+
+std::string output_before(const ProgramPages& rendered, std::size_t page) {
+  const std::size_t from = page == 0 ? 0 : rendered.pages[page - 1].output_bytes;
+  const std::size_t to = rendered.pages[page].output_bytes;
+  return rendered.output.substr(from, to - from);
+}
