@@ -43,6 +43,41 @@ ProgramRun run_program(int (*run)()) {
   return result;
 }
 
+namespace {
+
+// run_headless takes a plain function: the drawing to do is handed over here.
+const std::function<void()>* alone_draw = nullptr;
+ScreenText alone_text = ScreenText::none;
+
+int run_alone() {
+  open_screen("graphsheets-test", alone_text);
+  clear_screen(map_colour(255, 255, 255));
+  (*alone_draw)();
+  flip_screen();
+  advance_wait();
+  close_screen(alone_text);
+  return 0;
+}
+
+}  // namespace
+
+RgbImage draw_alone(ScreenText text, const std::function<void()>& draw) {
+  alone_draw = &draw;
+  alone_text = text;
+  RgbImage image{screen_width, screen_height,
+                 std::vector<std::uint8_t>(screen_width * screen_height * 3)};
+  run_headless(run_alone, [&](int) { read_screen_rgb(image.rgb.data()); });
+  alone_draw = nullptr;
+  return image;
+}
+
+std::string test_name_for(const char* program) {
+  std::string name = program;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
+
 Rgb pixel_at(const RgbImage& page, int x, int y) {
   const std::uint8_t* p = &page.rgb[(static_cast<std::size_t>(y) * page.width + x) * 3];
   return {p[0], p[1], p[2]};

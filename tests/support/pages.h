@@ -1,6 +1,7 @@
 // Test support: whole programs run headless, their pages and standard output captured,
 // and page comparisons that name the first differing pixel.
 #pragma once
+#include "kit/kit.h"
 #include "pages/files.h"
 #include "pages/png.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,14 @@ struct ProgramRun {
 // Runs `run` headless with standard output sent to a file, so the bytes that reached
 // it by each wait can be read back without flushing on the program's behalf.
 ProgramRun run_program(int (*run)());
+
+// A program's name as a test name can hold it: census5-summary as census5_summary.
+std::string test_name_for(const char* program);
+
+// What `draw` leaves when it runs alone on a freshly opened Screen cleared to white, run
+// headless through the page harness. `text` opens SDL_ttf too, for drawing labels;
+// `draw` maps its own colours and opens its own fonts.
+RgbImage draw_alone(ScreenText text, const std::function<void()>& draw);
 
 Rgb pixel_at(const RgbImage& page, int x, int y);
 int count_colour(const RgbImage& page, Rgb colour);

@@ -60,16 +60,9 @@ struct Palette {
 // Runs `draw` with the kit on a freshly opened, white dummy Screen and returns the result.
 template <typename Draw>
 RgbImage draw_on_blank_screen(Draw draw) {
-  use_dummy_display();
-  open_screen("allroutes_test", ScreenText::labels);
-  const Palette palette{map_colour(255, 255, 255), map_colour(0, 0, 0), map_colour(255, 0, 0)};
-  clear_screen(palette.white);
-  draw(palette);
-  RgbImage image{screen_width, screen_height,
-                 std::vector<std::uint8_t>(screen_width * screen_height * 3)};
-  read_screen_rgb(image.rgb.data());
-  close_screen(ScreenText::labels);
-  return image;
+  return draw_alone(ScreenText::labels, [&] {
+    draw(Palette{map_colour(255, 255, 255), map_colour(0, 0, 0), map_colour(255, 0, 0)});
+  });
 }
 
 void draw_labels(const std::vector<Label>& some) {

@@ -1,15 +1,11 @@
 // The census engine on its own, and the four census programs run whole, page by page.
 #include "programs/census/engine.h"
-#include "tests/kit/screen_fixture.h"
 #include "tests/support/pages.h"
+#include "programs/registry.h"
 
 #include <utility>
 #include <vector>
 
-namespace census3 { int census_run(); }
-namespace census4 { int census_run(); }
-namespace census5 { int census_run(); }
-namespace census5_summary { int census_run(); }
 
 namespace {
 
@@ -98,12 +94,11 @@ TEST(CensusEngine, NeverReadsTheStaleEndpointsOfClearEdges) {
   EXPECT_EQ(c.connected_count, 728);
 }
 
+// The runs, waits and reports come from the registry; the rings are the census's own.
 struct CensusProgram {
   const char* name;
-  int (*run)();
-  int waits;
   std::vector<int> rings_per_page;
-  std::string report;
+  const Program& program() const { return *find_program(name); }
 };
 
 void PrintTo(const CensusProgram& p, std::ostream* os) { *os << p.name; }
@@ -111,41 +106,35 @@ void PrintTo(const CensusProgram& p, std::ostream* os) { *os << p.name; }
 const std::vector<int> rings_of_five = {20, 43, 63, 53, 76, 68, 59, 77, 76, 82, 79, 32};
 
 const CensusProgram census_programs[] = {
-    {"census3", census3::census_run, 2, {4}, "4 "},
-    {"census4", census4::census_run, 2, {38}, "38 "},
-    {"census5", census5::census_run, 13, rings_of_five, "728 "},
-    {"census5_summary", census5_summary::census_run, 13, rings_of_five,
-     "N=5  \nNumber of connected graphs: 728 "},
+    {"census3", {4}},
+    {"census4", {38}},
+    {"census5", rings_of_five},
+    {"census5-summary", rings_of_five},
 };
 
 // The pixel count of one red connected ring, drawn alone by the kit.
 int ring_pixels() {
-  use_dummy_display();
-  open_screen("census-test", ScreenText::none);
-  clear_screen(map_colour(255, 255, 255));
-  draw_circle(400, 300, 29, map_colour(255, 0, 0));
-  RgbImage page{screen_width, screen_height,
-                std::vector<std::uint8_t>(screen_width * screen_height * 3)};
-  read_screen_rgb(page.rgb.data());
-  close_screen(ScreenText::none);
+  const RgbImage page =
+      draw_alone(ScreenText::none, [] { draw_circle(400, 300, 29, map_colour(255, 0, 0)); });
   return count_colour(page, rgb_red);
 }
 
 class CensusRun : public ::testing::TestWithParam<CensusProgram> {};
 
 TEST_P(CensusRun, PagesRingsAndReport) {
-  const CensusProgram& p = GetParam();
+  const CensusProgram& c = GetParam();
+  const Program& p = c.program();
   const ProgramRun run = run_program(p.run);
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(static_cast<int>(run.pages.size()), p.waits);
   const int per_ring = ring_pixels();
-  for (std::size_t page = 0; page < p.rings_per_page.size(); ++page) {
+  for (std::size_t page = 0; page < c.rings_per_page.size(); ++page) {
     // A ring's rightmost point (cx + 29, cy) is red only on a connected thumbnail.
     int rings = 0;
     for (int row = 0; row < 9; ++row)
       for (int column = 0; column < 10; ++column)
         rings += pixel_at(run.pages[page], 30 + 80 * column + 29, 30 + 60 * row) == rgb_red;
-    EXPECT_EQ(rings, p.rings_per_page[page]) << "page " << page + 1;
+    EXPECT_EQ(rings, c.rings_per_page[page]) << "page " << page + 1;
     EXPECT_EQ(count_colour(run.pages[page], rgb_red), rings * per_ring) << "page " << page + 1;
   }
   // The report comes after the user ends the last page's wait, then one more wait.
@@ -157,10 +146,10 @@ TEST_P(CensusRun, PagesRingsAndReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CensusRun, ::testing::ValuesIn(census_programs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return test_name_for(info.param.name); });
 
 TEST(CensusPages, ThumbnailsSitWhereTheSheetPutsThem) {
-  const ProgramRun three = run_program(census3::census_run);
+  const ProgramRun three = run_program(find_program("census3")->run);
   // census3: one row of 8; rings around subsets 3, 5, 6 and 7.
   for (int column = 0; column < 10; ++column) {
     const int cx = 30 + 80 * column;
@@ -173,7 +162,7 @@ TEST(CensusPages, ThumbnailsSitWhereTheSheetPutsThem) {
                 count_colour(three.pages[0], rgb_white),
             screen_width * screen_height);
 
-  const ProgramRun five = run_program(census5::census_run);
+  const ProgramRun five = run_program(find_program("census5")->run);
   EXPECT_EQ(pixel_at(five.pages[0], 430 + 29, 90), rgb_red);  // subset 15, the first ring
   for (int column = 0; column < 10; ++column)
     EXPECT_NE(pixel_at(five.pages[0], 30 + 80 * column + 29, 30), rgb_red);
@@ -182,7 +171,7 @@ TEST(CensusPages, ThumbnailsSitWhereTheSheetPutsThem) {
   EXPECT_EQ(pixel_at(five.pages[11], 350 + 22, 210), rgb_white);
   EXPECT_EQ(pixel_at(five.pages[11], 30 + 22, 270), rgb_white);
 
-  const ProgramRun summary = run_program(census5_summary::census_run);
+  const ProgramRun summary = run_program(find_program("census5-summary")->run);
   for (std::size_t page = 0; page < 13; ++page)
     EXPECT_TRUE(same_pixels(summary.pages[page], five.pages[page],
                             "census5-summary-page-" + std::to_string(page + 1)));

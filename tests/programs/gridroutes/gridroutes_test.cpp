@@ -118,17 +118,11 @@ struct Label {
 
 // The labels alone, drawn by the kit on a white Screen with the program's 20-point face.
 RgbImage render_labels(const std::vector<Label>& labels) {
-  use_dummy_display();
-  open_screen("gridroutes_test", ScreenText::labels);
-  clear_screen(map_colour(255, 255, 255));
-  const LabelFont font = open_label_font(20);
-  for (const Label& l : labels) draw_label(font, l.text.c_str(), l.x, l.y);
-  RgbImage image{screen_width, screen_height,
-                 std::vector<std::uint8_t>(screen_width * screen_height * 3)};
-  read_screen_rgb(image.rgb.data());
-  close_label_font(font);
-  close_screen(ScreenText::labels);
-  return image;
+  return draw_alone(ScreenText::labels, [&] {
+    const LabelFont font = open_label_font(20);
+    for (const Label& l : labels) draw_label(font, l.text.c_str(), l.x, l.y);
+    close_label_font(font);
+  });
 }
 
 struct Box {

@@ -182,27 +182,21 @@ TEST(K6pathsRun, ShowsEachPathInRedOverTheBlueGraph) {
 // blue once each way, then the path's edges in red thick lines from the start vertex on.
 RgbImage draw_reference_page() {
   const Listing listing = list_paths();
-  use_dummy_display();
-  open_screen("k6paths-test", ScreenText::none);
-  clear_screen(map_colour(255, 255, 255));
-  const Colour blue = map_colour(0, 0, 255), red = map_colour(255, 0, 0);
-  for (int i = 0; i < thumbnail_count; ++i) {
-    const Position c = thumbnail_centre(i);
-    const auto x = [&](int v) { return c.x + vertex_offset[v].x; };
-    const auto y = [&](int v) { return c.y + vertex_offset[v].y; };
-    for (int a = 0; a < 6; ++a) {
-      for (int b = 0; b < 6; ++b)
-        if (b != a) draw_line(x(a), y(a), x(b), y(b), blue);
+  return draw_alone(ScreenText::none, [&] {
+    const Colour blue = map_colour(0, 0, 255), red = map_colour(255, 0, 0);
+    for (int i = 0; i < thumbnail_count; ++i) {
+      const Position c = thumbnail_centre(i);
+      const auto x = [&](int v) { return c.x + vertex_offset[v].x; };
+      const auto y = [&](int v) { return c.y + vertex_offset[v].y; };
+      for (int a = 0; a < 6; ++a) {
+        for (int b = 0; b < 6; ++b)
+          if (b != a) draw_line(x(a), y(a), x(b), y(b), blue);
+      }
+      const Path& path = listing.paths[i];
+      for (std::size_t k = 0; k + 1 < path.size(); ++k)
+        draw_thick_line(x(path[k]), y(path[k]), x(path[k + 1]), y(path[k + 1]), 1, red);
     }
-    const Path& path = listing.paths[i];
-    for (std::size_t k = 0; k + 1 < path.size(); ++k)
-      draw_thick_line(x(path[k]), y(path[k]), x(path[k + 1]), y(path[k + 1]), 1, red);
-  }
-  RgbImage page{screen_width, screen_height,
-                std::vector<std::uint8_t>(screen_width * screen_height * 3)};
-  read_screen_rgb(page.rgb.data());
-  close_screen(ScreenText::none);
-  return page;
+  });
 }
 
 TEST(K6pathsRun, PageIsTheKitsDrawingOfEveryThumbnail) {

@@ -108,21 +108,16 @@ TEST(TreepathChains, CommonTailEndsAtTheMeetingVertex) {
 
 using Mask = std::vector<bool>;  // one entry per Screen pixel, row by row
 
-// The pixels the kit sets when `draw` runs alone on a cleared dummy Screen. `draw` gets
+// The pixels the kit sets when `draw` runs alone on a cleared Screen. `draw` gets
 // a 30-point label font and a colour to draw with.
 template <typename Draw>
 Mask drawn_alone(Draw draw) {
-  use_dummy_display();
-  open_screen("treepath_test", ScreenText::labels);
-  const Colour white = map_colour(255, 255, 255);
-  const Colour ink = map_colour(255, 0, 0);
-  clear_screen(white);
-  const LabelFont font = open_label_font(30);
-  draw(font, ink);
-  std::vector<std::uint8_t> rgb(screen_width * screen_height * 3);
-  read_screen_rgb(rgb.data());
-  close_label_font(font);
-  close_screen(ScreenText::labels);
+  const RgbImage image = draw_alone(ScreenText::labels, [&] {
+    const LabelFont font = open_label_font(30);
+    draw(font, map_colour(255, 0, 0));
+    close_label_font(font);
+  });
+  const std::vector<std::uint8_t>& rgb = image.rgb;
   Mask mask(screen_width * screen_height);
   for (std::size_t i = 0; i < mask.size(); ++i)
     mask[i] = rgb[3 * i] != 255 || rgb[3 * i + 1] != 255 || rgb[3 * i + 2] != 255;

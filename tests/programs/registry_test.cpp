@@ -1,0 +1,51 @@
+// The registry against the programs themselves: each entry's waits and report are what
+// a real headless run of it gives, and the names are ones the front end can take.
+#include "pages/pages.h"
+#include "programs/registry.h"
+#include "tests/support/pages.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+class EveryProgram : public ::testing::TestWithParam<const Program*> {};
+
+TEST_P(EveryProgram, RunsAsItsEntrySays) {
+  const Program& p = *GetParam();
+  ProgramPages rendered;
+  std::string error;
+  ASSERT_TRUE(render_pages(p, rendered, error)) << error;
+  EXPECT_EQ(rendered.status, 0);
+  EXPECT_EQ(static_cast<int>(rendered.pages.size()), p.waits);
+  EXPECT_EQ(rendered.output, p.report);
+  EXPECT_NE(std::string(p.description), "");
+}
+
+std::vector<const Program*> every_program() {
+  std::vector<const Program*> programs;
+  for (const Program& p : all_programs()) programs.push_back(&p);
+  return programs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryProgram, ::testing::ValuesIn(every_program()),
+                         [](const auto& info) { return test_name_for(info.param->name); });
+
+TEST(Registry, NamesAreUniqueAndFoundByName) {
+  std::set<std::string> seen;
+  for (const Program& p : all_programs()) {
+    EXPECT_TRUE(seen.insert(p.name).second) << p.name << " twice";
+    EXPECT_EQ(find_program(p.name), &p);
+    EXPECT_EQ(std::string(p.name).find_first_of(" /\\\"'"), std::string::npos) << p.name;
+  }
+  EXPECT_EQ(find_program("all"), nullptr);  // the front end's word for every program
+  EXPECT_EQ(find_program(""), nullptr);
+  EXPECT_EQ(find_program("census"), nullptr);
+  EXPECT_EQ(std::string(program_names()),
+            "census3, census4, census5, census5-summary, k6paths, gridroutes, allroutes, "
+            "treepath");
+}
+
+}  // namespace
