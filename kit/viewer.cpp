@@ -8,6 +8,8 @@
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,7 @@ TTF_Font* card_font = nullptr;
 int window_scale = 1;
 int desktop_width = 0, desktop_height = 0;
 bool full_screen = false;
+int display_fd = -1;  // the X connection, to wait on for events
 std::string window_title;
 IndexedPicture shown_picture;
 std::span<const KeyCardLine> shown_card;
@@ -126,6 +129,28 @@ void name_x_window(const std::string& title) {
 #else
   (void)title;
 #endif
+}
+
+// The X connection's socket, or -1 where the window is not an X one.
+int display_socket() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11)
+    return ConnectionNumber(info.info.x11.display);
+#endif
+  return -1;
+}
+
+// SDL 1.2's own wait looks for events every 10 ms, most of a frame; this sleeps until the
+// display has something to say, SDL having taken everything it had already read.
+void wait_for_display() {
+  if (display_fd < 0) {
+    SDL_Delay(2);
+    return;
+  }
+  pollfd p{display_fd, POLLIN, 0};
+  poll(&p, 1, 50);  // a bound, for whatever SDL does on its own time
 }
 
 void apply_title() {
@@ -318,6 +343,7 @@ bool open_viewer(int scale, const std::string& title, std::string& error) {
     return false;
   }
   SDL_EnableUNICODE(1);
+  display_fd = display_socket();
   // Without the font the presenter still shows every page; only the card is missing.
   if (TTF_Init() == 0) card_font = TTF_OpenFont("times.ttf", card_point_size);
   return true;
@@ -329,6 +355,7 @@ void close_viewer() {
   if (TTF_WasInit() != 0) TTF_Quit();
   if (canvas != nullptr) SDL_FreeSurface(canvas);
   canvas = video = nullptr;
+  display_fd = -1;
   SDL_Quit();
 }
 
@@ -381,10 +408,9 @@ bool card_font_ready() { return card_font != nullptr; }
 Input wait_for_input() {
   SDL_Event event;
   for (;;) {
-    if (SDL_WaitEvent(&event) == 0) {  // the event queue failed: nothing more will come
-      Input closed;
-      closed.kind = InputKind::close;
-      return closed;
+    if (SDL_PollEvent(&event) == 0) {
+      wait_for_display();
+      continue;
     }
     switch (event.type) {
       case SDL_KEYDOWN:
