@@ -5,6 +5,7 @@
 #include "pages/files.h"
 #include "pages/html.h"
 #include "pages/pages.h"
+#include "pages/pdf.h"
 #include "pages/png.h"
 
 #include <cerrno>
@@ -88,6 +89,8 @@ void export_all(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // FILE.pdf: the PDF handout of the same pages; a folder keeps the PNG pages.
+  if (argc >= 3 && names_pdf(argv[2])) return export_handout({argv + 1, argv + argc});
   if (argc != 3)
     fail(2, "usage: export-pages PROGRAM DIR, or export-pages all DIR for every program "
             "(PROGRAM: " + std::string(program_names()) + ")");
