@@ -131,6 +131,19 @@ std::string image_id(ImageIds& ids, const Page& page) {
   return "graphsheets-page-" + std::to_string(k);
 }
 
+// A hairline just outside the image shows where the page ends, its borders being white.
+// Drawn first, so that the image covers whatever a renderer's smoothing of it spills inward.
+void draw_frame(Document& doc) {
+  const double frame = 0.5;
+  cairo_save(doc.cr);
+  cairo_set_source_rgb(doc.cr, 0.6, 0.6, 0.6);
+  cairo_set_line_width(doc.cr, frame);
+  cairo_rectangle(doc.cr, doc.image.x - frame / 2, doc.image.y - frame / 2,
+                  page_width * doc.image.pixel + frame, page_height * doc.image.pixel + frame);
+  cairo_stroke(doc.cr);
+  cairo_restore(doc.cr);
+}
+
 void draw_image(Document& doc, const Page& page, ImageIds& ids) {
   cairo_surface_t* image = make_image(page);
   const std::string id = image_id(ids, page);
@@ -143,19 +156,11 @@ void draw_image(Document& doc, const Page& page, ImageIds& ids) {
   cairo_set_source_surface(doc.cr, image, 0, 0);
   // Nearest neighbour: the image is marked /Interpolate false, every pixel a sharp square.
   cairo_pattern_set_filter(cairo_get_source(doc.cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(doc.cr, 0, 0, page_width, page_height);
-  cairo_fill(doc.cr);
+  // Painted whole, with no clip around it: a renderer then lays its first pixel on the dot
+  // where the image begins, not on part of one.
+  cairo_paint(doc.cr);
   cairo_restore(doc.cr);
   cairo_surface_destroy(image);
-  // A hairline just outside the image shows where the page ends: its borders are white.
-  const double frame = 0.5;
-  cairo_save(doc.cr);
-  cairo_set_source_rgb(doc.cr, 0.6, 0.6, 0.6);
-  cairo_set_line_width(doc.cr, frame);
-  cairo_rectangle(doc.cr, doc.image.x - frame / 2, doc.image.y - frame / 2,
-                  page_width * doc.image.pixel + frame, page_height * doc.image.pixel + frame);
-  cairo_stroke(doc.cr);
-  cairo_restore(doc.cr);
 }
 
 void draw_caption(Document& doc, const Caption& caption) {
@@ -170,6 +175,11 @@ void draw_caption(Document& doc, const Caption& caption) {
     baseline += text_leading;
     show_text_at(doc.cr, x, baseline, text_size, line);
   }
+}
+
+// Each program's first page is a destination named after the program.
+std::string destination(const Program& program) {
+  return "dest='" + std::string(program.name) + "'";
 }
 
 std::size_t page_count(std::span<const ProgramPages> programs) {
@@ -199,12 +209,14 @@ void draw_contents(Document& doc, std::span<const ProgramPages> programs) {
   std::size_t first_page = 2;
   for (const ProgramPages& p : programs) {
     baseline += 20;
+    // A link to the page number, which lies ahead, would be left out by cairo 1.16 (it
+    // resolves such links only to pages already written): a named destination instead.
     const std::string page = "page " + std::to_string(first_page);
     const std::string link = "rect=[" + std::to_string(margin) + " " +
                              std::to_string(baseline - text_size) + " " +
                              std::to_string(right - margin) + " " +
-                             std::to_string(text_size * 1.4) + "] page=" +
-                             std::to_string(first_page);
+                             std::to_string(text_size * 1.4) + "] " +
+                             destination(*p.program);
     cairo_tag_begin(cr, CAIRO_TAG_LINK, link.c_str());
     show_text_at(cr, margin, baseline, text_size, p.program->name);
     show_text_at(cr, margin + name_column, baseline, text_size, p.program->description);
@@ -216,11 +228,15 @@ void draw_contents(Document& doc, std::span<const ProgramPages> programs) {
   cairo_show_page(cr);
 }
 
-void draw_program(Document& doc, const ProgramPages& rendered, int first_page, ImageIds& ids) {
-  const std::string destination = "page=" + std::to_string(first_page);
+void draw_program(Document& doc, const ProgramPages& rendered, ImageIds& ids) {
+  const std::string name = "name='" + std::string(rendered.program->name) + "'";
+  cairo_tag_begin(doc.cr, CAIRO_TAG_DEST, name.c_str());
+  cairo_tag_end(doc.cr, CAIRO_TAG_DEST);
   cairo_pdf_surface_add_outline(doc.surface, CAIRO_PDF_OUTLINE_ROOT, rendered.program->name,
-                                destination.c_str(), cairo_pdf_outline_flags_t{});
+                                destination(*rendered.program).c_str(),
+                                cairo_pdf_outline_flags_t{});
   for (std::size_t page = 0; page < rendered.pages.size(); ++page) {
+    draw_frame(doc);
     draw_image(doc, rendered.pages[page], ids);
     draw_caption(doc, make_caption(rendered, page));
     cairo_show_page(doc.cr);
@@ -296,11 +312,7 @@ bool render_pdf(std::span<const ProgramPages> programs, bool contents, Paper pap
   cairo_set_source_rgb(doc.cr, 0, 0, 0);
   if (contents) draw_contents(doc, programs);
   ImageIds ids;
-  int first_page = contents ? 2 : 1;
-  for (const ProgramPages& rendered : programs) {
-    draw_program(doc, rendered, first_page, ids);
-    first_page += static_cast<int>(rendered.pages.size());
-  }
+  for (const ProgramPages& rendered : programs) draw_program(doc, rendered, ids);
   cairo_destroy(doc.cr);
   cairo_surface_finish(doc.surface);
   const cairo_status_t status = cairo_surface_status(doc.surface);
