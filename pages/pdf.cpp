@@ -224,7 +224,6 @@ void draw_contents(Document& doc, std::span<const ProgramPages> programs) {
     cairo_tag_end(cr, CAIRO_TAG_LINK);
     first_page += p.pages.size();
   }
-  show_text_at(cr, margin, doc.size.height - margin, 9, creator);
   cairo_show_page(cr);
 }
 

@@ -370,7 +370,6 @@ TEST_F(Handout, CaptionsAndContentsReadInOrder) {
     for (const Expected& e : expected)
       contents.push_back(std::string(e.name) + " " + description_of(e.name) + " page " +
                          std::to_string(document_page(e.name, 0)));
-    contents.push_back("graphsheets " GRAPHSHEETS_VERSION);
     std::size_t at = 0;
     for (const std::string& entry : contents) {
       const std::size_t found = pages[0].find(entry, at);
@@ -378,6 +377,7 @@ TEST_F(Handout, CaptionsAndContentsReadInOrder) {
                                           << " of the title page: " << pages[0];
       if (found != std::string::npos) at = found + entry.size();
     }
+    EXPECT_EQ(at, pages[0].size()) << "more on the title page: " << pages[0].substr(at);
     for (const Expected& e : expected) {
       for (int page = 0; page < e.pages; ++page) {
         std::string caption = std::string(e.name) + " " + description_of(e.name) + " page " +
@@ -500,6 +500,28 @@ TEST_F(Handout, BookmarksAndContentsLeadToEachProgramsFirstPage) {
         << "] lies outside its link [" << rect[0] << " " << rect[1] << " " << rect[2] << " "
         << rect[3] << "]";
   }
+}
+
+// The README shows the handout's first page as pdftoppm renders it at 96 dpi.
+TEST_F(Handout, GalleryShowsItsFirstPageAsItIsNow) {
+  const fs::path out = fs::path(folder()) / "first-page";
+  const CommandResult r =
+      run_tool({"pdftoppm", "-png", "-r", "96", "-f", "1", "-l", "1", "-singlefile",
+                a4().string(), out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  RgbImage fresh, committed;
+  std::string error;
+  ASSERT_TRUE(read_png(out.string() + ".png", fresh, error)) << error;
+  ASSERT_TRUE(read_png(SOURCE_DIR "/docs/gallery/handout-page-01.png", committed, error)) << error;
+  EXPECT_TRUE(same_pixels(committed, fresh, "gallery-handout-page-01"))
+      << "refresh it: pdftoppm -png -r 96 -f 1 -l 1 -singlefile handout.pdf "
+         "docs/gallery/handout-page-01";
+  const std::string readme = read_file(SOURCE_DIR "/README.md");
+  const std::size_t section = readme.find("\n## Handout\n");
+  ASSERT_NE(section, std::string::npos) << "no Handout section in the README";
+  const std::string handout = readme.substr(section, readme.find("\n## ", section + 1) - section);
+  EXPECT_NE(handout.find("./graphsheets export all handout.pdf"), std::string::npos);
+  EXPECT_NE(handout.find("<img src=\"docs/gallery/handout-page-01.png\""), std::string::npos);
 }
 
 // ---- the same bytes ----
