@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 enum class Paper { a4, letter };
 
@@ -29,10 +28,6 @@ struct ImagePlacement {
 };
 // The largest image that fits above the tallest caption of `programs`.
 ImagePlacement place_image(Paper paper, std::span<const ProgramPages> programs);
-
-// The lines of the caption under page `page` of `rendered`: its name and description,
-// "page k of n", and on the last page the lines of its report.
-std::vector<std::string> caption_lines(const ProgramPages& rendered, std::size_t page);
 
 // Writes the handout to `path` (beside it, then renamed: no partial file is ever left
 // under that name). With `contents`, a first page holds the title and a table of contents
