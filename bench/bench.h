@@ -14,10 +14,14 @@ inline constexpr const char* run = "run_s";                  // the whole progra
 inline constexpr const char* literal_run = "literal_run_s";  // the same, drawn literally
 inline constexpr const char* literal_median_page = "literal_median_page_s";
 inline constexpr const char* literal_largest_page = "literal_largest_page_s";
+inline constexpr const char* png_export_all = "png_export_all_s";  // beside the handout
+inline constexpr const char* handout_bytes = "handout_bytes";
+inline constexpr const char* png_bytes = "png_bytes";              // the PNG files together
 }  // namespace counter
 
 void register_primitive_benchmarks();
 void register_program_benchmarks();
+void register_handout_benchmarks();
 
 // Benchmark names: "primitive/LABEL/kit" and "primitive/LABEL/literal" for the two
 // renderings of one primitive; "program/NAME"; "export".

@@ -60,6 +60,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
     print_heading();
     print_primitives();
     print_programs();
+    print_handout();
     print_targets();
   }
 
@@ -158,6 +159,20 @@ class TableReporter : public benchmark::BenchmarkReporter {
     std::printf("\n");
   }
 
+  // The PDF handout and the PNG pages of all eight, each written by one export-pages all.
+  void print_handout() {
+    const Run* handout = find("handout");
+    if (handout == nullptr) return;
+    handout_ = handout->GetAdjustedRealTime() / 1e3;
+    png_all_ = count(*handout, counter::png_export_all);
+    handout_bytes_ = count(*handout, counter::handout_bytes);
+    png_bytes_ = count(*handout, counter::png_bytes);
+    std::printf("%-32s %s  (export-pages all FILE.pdf: %.0f bytes)\n", "handout, one PDF",
+                ms(handout_).c_str(), handout_bytes_);
+    std::printf("%-32s %s  (export-pages all DIR, in turn with it: %.0f bytes of PNG files)\n\n",
+                "PNG pages of all eight", ms(png_all_).c_str(), png_bytes_);
+  }
+
   // A target with the kit's figure and the literal rendering's beside it (none for the
   // export, whose PNG settings are built in).
   static void print_target(const char* what, double kit, double literal, double limit) {
@@ -186,11 +201,19 @@ class TableReporter : public benchmark::BenchmarkReporter {
     if (others > 0) print_target("every page of every other program", others, literal_others, 1e-3);
     if (drawn_whole_ > 0) print_target("all eight drawn whole", drawn_whole_, literal_whole, 40e-3);
     if (export_ > 0) print_target("export of all eight, PNG files", export_, 0, 0.5);
+    if (handout_ > 0) {
+      print_target("handout, twice the PNG pages' time", handout_, 0, 2 * png_all_);
+      const double limit = 1.2 * png_bytes_;
+      std::printf("  %-36s %10.0f B %20s   <= %-10s %s\n", "handout, 1.2 times the PNG files",
+                  handout_bytes_, "", (std::to_string(static_cast<long>(limit)) + " B").c_str(),
+                  handout_bytes_ <= limit ? "met" : "MISSED");
+    }
   }
 
   std::map<std::string, Run> runs_;
   double drawn_whole_ = 0;
   double export_ = 0;
+  double handout_ = 0, png_all_ = 0, handout_bytes_ = 0, png_bytes_ = 0;
 };
 
 }  // namespace
@@ -200,6 +223,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   register_primitive_benchmarks();
   register_program_benchmarks();
+  register_handout_benchmarks();
   TableReporter table;
   benchmark::RunSpecifiedBenchmarks(&table);
   benchmark::Shutdown();
