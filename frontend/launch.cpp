@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <unistd.h>
 
 void say(const std::string& message) { std::fprintf(stderr, "graphsheets: %s\n", message.c_str()); }

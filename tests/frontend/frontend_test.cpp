@@ -176,6 +176,37 @@ TEST(FrontEndWithoutDisplay, AdvisesTheExport) {
   }
 }
 
+// --check, which ./graphsheets asks before a build: the command line judged as the
+// command judges it, and nothing run (a program would fail to reach display :0 here;
+// the export would write its folder).
+TEST(FrontEndCheck, JudgesTheCommandLineAndRunsNothing) {
+  const std::string folder = make_scratch_folder("frontend-check");
+  const struct {
+    std::string arguments;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"run census3", 0, ""},
+      {"tour", 0, ""},
+      {"export census3 " + folder + "/out", 0, ""},
+      {"run census3 --scale 7", 2,
+       "graphsheets: --scale takes a whole number from 1 to 4, or fit (not \"7\")\n"},
+      {"tuor", 2, "graphsheets: unknown command \"tuor\"; graphsheets help lists the commands\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r =
+        run_command(without_display + "DISPLAY=:0 " + frontend + " --check " + c.arguments);
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_FALSE(fs::exists(fs::path(folder) / "out"));
+  const CommandResult no_display = run_command(without_display + frontend + " --check tour");
+  EXPECT_EQ(no_display.status, 1);
+  fs::remove_all(folder);
+}
+
 // The files of an export in `dir`, by name relative to it, with their bytes.
 std::vector<std::pair<std::string, std::string>> files_in(const fs::path& dir) {
   std::vector<std::pair<std::string, std::string>> files;
