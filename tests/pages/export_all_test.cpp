@@ -222,6 +222,7 @@ const std::string commands =
     "./graphsheets test                        build and run every test\n"
     "./graphsheets test --sanitize             the tests again in a Debug build with ASan and "
     "UBSan\n"
+    "./graphsheets package                     build the Debian package into build-package/\n"
     "./graphsheets bench                       time the programs, the export and the drawing "
     "routines\n"
     "./graphsheets help                        list these commands\n"
