@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -87,6 +88,20 @@ std::map<std::string, std::map<std::string, std::string>> read_desktop_entry(
   return sections;
 }
 
+// Stand-ins for the tools only a source checkout may call, first on the PATH: each
+// notes its call in DIR/spied.txt and fails.
+fs::path make_spies(const fs::path& dir) {
+  const fs::path spies = dir / "spies";
+  fs::create_directory(spies);
+  for (const char* tool : {"apt-get", "apt", "dpkg-query", "cmake", "make", "sudo"}) {
+    const fs::path spy = spies / tool;
+    std::ofstream(spy) << "#!/bin/sh\necho \"$0 $*\" >>" << quoted((dir / "spied.txt").string())
+                       << "\nexit 1\n";
+    chmod(spy.c_str(), 0755);
+  }
+  return spies;
+}
+
 std::string desktop_file_name() { return std::string(APP_ID) + ".desktop"; }
 
 // The whole layout: the front end alone on the PATH, its tools in the private folder,
@@ -135,10 +150,13 @@ TEST_F(Installed, ExportsWhatTheBuildExportsFromAnyFolderAsAnyUser) {
   const fs::path out = scratch / "installed", reference = scratch / "build";
   fs::create_directory(out);
   chmod(out.c_str(), 0777);
+  const fs::path spies = make_spies(out);
   const CommandResult installed = run_command(
-      "cd / && " + as_unprivileged(quoted((prefix / "bin/graphsheets").string()) +
+      "cd / && " + as_unprivileged("env PATH=" + quoted(spies.string() + ":/usr/bin:/bin") + " " +
+                                   quoted((prefix / "bin/graphsheets").string()) +
                                    " export all " + quoted((out / "pages").string())));
   ASSERT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(read_file((out / "spied.txt").string()), "") << "the installed front end built";
   const CommandResult built = run_command("cd " + quoted(RUN_DIR) + " && " + quoted(BIN_DIR) +
                                           "/export-pages all " + quoted(reference.string()));
   ASSERT_EQ(built.status, 0) << built.err;
