@@ -57,12 +57,14 @@ INSTANTIATE_TEST_SUITE_P(Programs, Scaled,
                                            ScaledCase{"treepath", 2}, ScaledCase{"treepath", 3}),
                          scaled_name);
 
-// fit: the largest whole factor, up to 4, whose window fits the display.
+// fit: the largest whole factor, up to 4, whose window fits the display. Each screen
+// leaves room for the window manager's frame: a window exactly the screen's size would
+// lose its bottom rows under the title bar.
 TEST(ScaleFit, TakesTheLargestFactorThatFits) {
   const struct {
     std::vector<std::string> screen;
     int factor;
-  } cases[] = {{large_screen, 4}, {{"-screen", "0", "2000x1300x24"}, 2}};
+  } cases[] = {{{"-screen", "0", "3300x2500x24"}, 4}, {{"-screen", "0", "2000x1300x24"}, 2}};
   for (const auto& c : cases) {
     Exported exported;
     ASSERT_TRUE(export_pages("census3", exported));
