@@ -520,6 +520,33 @@ void Session::cover_and_uncover() { ::cover_and_uncover(server_.display(), windo
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult Session::ends_by_signal(int signal, double seconds,
+                                                  const std::string& output) {
+  const Clock::time_point deadline = after(seconds);
+  if (kill(child_.pid(), signal) != 0)
+    return ::testing::AssertionFailure() << "cannot send signal " << signal << " to " << program_;
+  if (!child_.wait_for_end(seconds))
+    return ::testing::AssertionFailure() << program_ << " still ran " << seconds
+                                         << " s after signal " << signal << " (then killed)";
+  const int status = child_.raw_status();
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != signal)
+    return ::testing::AssertionFailure() << program_ << " ended with " << describe_status(status)
+                                         << " after signal " << signal << "; standard error: "
+                                         << read_file(output_.path() + "/err");
+  while (window_exists(server_.display(), window_)) {
+    if (Clock::now() > deadline)
+      return ::testing::AssertionFailure()
+             << program_ << "'s window was still there " << seconds << " s after the signal";
+    pause_briefly();
+  }
+  const std::string out = read_file(output_.path() + "/out");
+  if (out != output)
+    return ::testing::AssertionFailure() << program_ << " wrote " << ::testing::PrintToString(out)
+                                         << " to standard output instead of "
+                                         << ::testing::PrintToString(output);
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult run_through(Session& session, const Exported& exported,
                                        const std::vector<std::string>& keys) {
   const int pages = static_cast<int>(exported.pages.size());

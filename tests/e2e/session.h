@@ -128,6 +128,9 @@ class Session {
   // After the last wait: a normal end (status 0), this standard output byte for byte,
   // this standard error (nothing, unless said), and the window gone.
   ::testing::AssertionResult ends_with(const std::string& output, const std::string& error = "");
+  // Sends `signal`; within `seconds` the program must be ended by it and its window
+  // gone, with `output` all it wrote to standard output.
+  ::testing::AssertionResult ends_by_signal(int signal, double seconds, const std::string& output);
 
   Child& child() { return child_; }
   Window window() const { return window_; }
