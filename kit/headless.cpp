@@ -12,18 +12,36 @@ namespace {
 
 const PageSink* page_sink = nullptr;  // while run_into_sink runs
 
-// SDL reads the driver setting as it starts, and only then: set for that moment, and
-// put back, so that nothing of a headless run stays behind in the environment.
-void start_dummy_video(const char*) {
-  const char* before = std::getenv("SDL_VIDEODRIVER");
-  const bool was_set = before != nullptr;
-  const std::string value = was_set ? before : "";
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-  if (was_set)
-    setenv("SDL_VIDEODRIVER", value.c_str(), 1);
+// A setting made for the moment SDL starts, and put back as it was after.
+struct HeldSetting {
+  const char* name;
+  bool was_set;
+  std::string value;
+};
+
+HeldSetting hold_setting(const char* name, const char* value) {
+  const char* before = std::getenv(name);
+  HeldSetting held{name, before != nullptr, before != nullptr ? before : ""};
+  setenv(name, value, 1);
+  return held;
+}
+
+void put_back(const HeldSetting& held) {
+  if (held.was_set)
+    setenv(held.name, held.value.c_str(), 1);
   else
-    unsetenv("SDL_VIDEODRIVER");
+    unsetenv(held.name);
+}
+
+// SDL reads these as it starts, and only then: so nothing of a headless run stays
+// behind in the environment. Nor does SDL take SIGINT and SIGTERM over: with nothing
+// on show, their quit requests would go unread, and Ctrl-C would be lost.
+void start_dummy_video(const char*) {
+  const HeldSetting driver = hold_setting("SDL_VIDEODRIVER", "dummy");
+  const HeldSetting signals = hold_setting("SDL_NO_SIGNAL_HANDLERS", "1");
+  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  put_back(signals);
+  put_back(driver);
   if (!started)
     fail_display("cannot start SDL's dummy display", SDL_GetError(),
                  "check that SDL 1.2 (libsdl1.2-compat) is installed");

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -68,6 +70,24 @@ TEST(HeadlessRun, LeavesTheDriverSettingAsItFoundIt) {
     EXPECT_TRUE(opened) << what;
     EXPECT_EQ(setting("SDL_VIDEODRIVER"), before) << what << ", after the run";
   }
+}
+
+// SDL would turn SIGINT and SIGTERM into quit requests that nothing headless reads.
+TEST(HeadlessScreen, LeavesSignalsToTheProcess) {
+  const KeptSetting kept("SDL_NO_SIGNAL_HANDLERS");
+  unsetenv("SDL_NO_SIGNAL_HANDLERS");
+  const int signals[] = {SIGINT, SIGTERM};
+  struct sigaction before[2] = {};
+  for (int i = 0; i < 2; ++i) sigaction(signals[i], nullptr, &before[i]);
+  use_dummy_display();
+  open_screen("kit-test", ScreenText::none);
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction now = {};
+    sigaction(signals[i], nullptr, &now);
+    EXPECT_EQ(now.sa_handler, before[i].sa_handler) << sigabbrev_np(signals[i]);
+  }
+  EXPECT_EQ(setting("SDL_NO_SIGNAL_HANDLERS"), std::nullopt);
+  close_screen(ScreenText::none);
 }
 
 // A line drawn again goes by what the caches kept; a Screen opening finds none of it.
