@@ -520,6 +520,19 @@ void Session::cover_and_uncover() { ::cover_and_uncover(server_.display(), windo
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult Session::has_written(const std::string& output) {
+  const Clock::time_point deadline = after(page_bound);
+  std::string out;
+  while ((out = read_file(output_.path() + "/out")) != output) {
+    if (Clock::now() > deadline || !child_.running())
+      return ::testing::AssertionFailure() << program_ << " wrote " << ::testing::PrintToString(out)
+                                           << " to standard output, not "
+                                           << ::testing::PrintToString(output);
+    pause_briefly();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult Session::ends_by_signal(int signal, double seconds,
                                                   const std::string& output) {
   const Clock::time_point deadline = after(seconds);

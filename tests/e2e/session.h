@@ -128,6 +128,9 @@ class Session {
   // After the last wait: a normal end (status 0), this standard output byte for byte,
   // this standard error (nothing, unless said), and the window gone.
   ::testing::AssertionResult ends_with(const std::string& output, const std::string& error = "");
+  // A bounded poll until the program's standard output is `output` (a page shown again
+  // looks the same before and after the report that precedes its wait).
+  ::testing::AssertionResult has_written(const std::string& output);
   // Sends `signal`; within `seconds` the program must be ended by it and its window
   // gone, with `output` all it wrote to standard output.
   ::testing::AssertionResult ends_by_signal(int signal, double seconds, const std::string& output);

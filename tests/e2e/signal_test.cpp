@@ -71,13 +71,14 @@ TEST_P(SignalEnds, TheProgramAtOnce) {
     ASSERT_TRUE(session.press({"space"}));
   }
   ASSERT_TRUE(session.shows(exported.pages[c.page - 1], c.page));
-  if (c.key_queued) {
-    ASSERT_TRUE(session.press({"space"}));
-  }
   // The report comes just before the last wait; a later page never comes.
   const std::string output = c.page == program->waits && !c.key_queued
                                  ? std::string(program->report)
                                  : std::string();
+  ASSERT_TRUE(session.has_written(output));
+  if (c.key_queued) {
+    ASSERT_TRUE(session.press({"space"}));
+  }
   EXPECT_TRUE(session.ends_by_signal(c.signal, signal_bound, output));
 }
 

@@ -43,8 +43,9 @@ TEST(WindowTitle, IsTheProgramsName) {
     const WindowTitle title = window_title(server.display(), session.window());
     EXPECT_EQ(title.name, p.name) << "WM_NAME";
     EXPECT_EQ(title.net_name, p.name) << "_NET_WM_NAME";
-    EXPECT_TRUE(session.ends_by_signal(SIGTERM, exit_bound,
-                                       p.waits == 1 ? std::string(p.report) : ""));
+    const std::string output = p.waits == 1 ? std::string(p.report) : "";
+    ASSERT_TRUE(session.has_written(output)) << p.name;
+    EXPECT_TRUE(session.ends_by_signal(SIGTERM, exit_bound, output));
   }
 }
 
