@@ -50,7 +50,11 @@ bool headless_driver(const char* name) {
 // driver is asked for by name, an X display alone is reached through x11 only, and a
 // headless driver is refused.
 void start_window_video(const char* program) {
-  const char* no_display = "run it on a desktop, or without one under xvfb-run";
+  // A window needs a desktop; what it shows can be had without one, as files.
+  char no_display[256];
+  std::snprintf(no_display, sizeof no_display,
+                "run it on a desktop, or without one export its pages: graphsheets export %s DIR",
+                program);
   const bool driver_named = environment("SDL_VIDEODRIVER") != nullptr;
   const char* x_display = environment("DISPLAY");
   if (!driver_named && x_display == nullptr && environment("WAYLAND_DISPLAY") == nullptr)
