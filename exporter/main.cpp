@@ -2,10 +2,10 @@
 // as DIR/page-01.png, page-02.png, …; the program's standard output passes through.
 // export-pages all DIR: every program in turn into DIR/PROGRAM/, its standard output
 // into DIR/PROGRAM/stdout.txt, and DIR/index.html showing all of them.
+#include "pages/export.h"
 #include "pages/files.h"
-#include "pages/html.h"
 #include "pages/pages.h"
-#include "pages/png.h"
+#include "programs/standard_output.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -25,25 +24,8 @@ namespace fs = std::filesystem;
   std::exit(status);
 }
 
-void make_folder(const fs::path& dir) {
-  std::error_code ec;
-  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
-    fail(1, "cannot write pages into " + dir.string() + ": it is not a folder");
-  fs::create_directories(dir, ec);
-  if (ec) fail(1, "cannot create the folder " + dir.string() + ": " + ec.message());
-}
-
-ProgramPages render(const Program& program) {
-  ProgramPages rendered;
-  std::string error;
-  if (!render_pages(program, rendered, error)) fail(1, std::string(program.name) + ": " + error);
-  return rendered;
-}
-
-void write_pages(const ProgramPages& rendered, const fs::path& dir) {
-  make_folder(dir);
-  std::string error;
-  if (!write_png_pages(rendered, dir.string(), error)) fail(1, error);
+void check(bool ok, const std::string& error) {
+  if (!ok) fail(1, error);
 }
 
 void report_pages(const ProgramPages& rendered, const fs::path& dir) {
@@ -52,42 +34,55 @@ void report_pages(const ProgramPages& rendered, const fs::path& dir) {
                pages == 1 ? "" : "s", dir.string().c_str());
 }
 
-void write_text(const fs::path& path, const std::string& text) {
-  std::string error;
-  const bool written = write_file_atomically(
-      path.string(),
-      [&](std::FILE* file, std::string& why) {
-        if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return true;
-        why = std::strerror(errno);
-        return false;
-      },
-      error);
-  if (!written) fail(1, "cannot write " + path.string() + ": " + error);
+// The program's report on standard output, as the program itself would write it.
+void pass_output_through(const ProgramPages& rendered) {
+  const std::string& output = rendered.output;
+  if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
+      std::fflush(stdout) != 0)
+    fail(1, std::string(rendered.program->name) + ": cannot write the report: " +
+                std::strerror(errno));
 }
 
 void export_all(const fs::path& dir) {
-  make_folder(dir);
+  std::string error;
+  check(make_export_folder(dir.string(), error), error);
   std::vector<ProgramPages> exported;
-  for (const Program& program : all_programs()) {
-    const fs::path folder = dir / program.name;
-    make_folder(folder);
-    exported.push_back(render(program));
-    const ProgramPages& rendered = exported.back();
-    if (rendered.status != 0)
-      fail(1, std::string(program.name) + " ended with status " + std::to_string(rendered.status));
-    write_pages(rendered, folder);
-    write_text(folder / "stdout.txt", rendered.output);
-    report_pages(rendered, folder);
+  const bool rendered = render_all_programs(
+      exported, error, [&](const ProgramPages& program, std::string& why) {
+        const fs::path folder = dir / program.program->name;
+        if (!make_export_folder(folder.string(), why) ||
+            !write_export_folder(program, folder.string(), true, why))
+          return false;
+        report_pages(program, folder);
+        return true;
+      });
+  check(rendered, error);
+  check(write_index(exported, dir.string(), error), error);
+  for (const ProgramPages& program : exported) {
+    const fs::path folder = dir / program.program->name;
+    check(remove_older_export(folder.string(), program.pages.size(), true, error), error);
   }
-  const fs::path index = dir / "index.html";
-  write_text(index, render_index(exported));
   std::fprintf(stderr, "export-pages: all %zu programs shown in %s\n", exported.size(),
-               index.string().c_str());
+               (dir / "index.html").string().c_str());
+}
+
+int export_program(const Program& program, const fs::path& dir) {
+  std::string error;
+  check(make_export_folder(dir.string(), error), error);
+  ProgramPages rendered;
+  if (!render_pages(program, rendered, error)) fail(1, std::string(program.name) + ": " + error);
+  check(write_export_folder(rendered, dir.string(), false, error), error);
+  check(remove_older_export(dir.string(), rendered.pages.size(), false, error), error);
+  pass_output_through(rendered);
+  report_pages(rendered, dir);
+  return rendered.status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  hold_closed_standard_output();
+  remove_temporary_file_on_signals();
   if (argc != 3)
     fail(2, "usage: export-pages PROGRAM DIR, or export-pages all DIR for every program "
             "(PROGRAM: " + std::string(program_names()) + ")");
@@ -100,11 +95,5 @@ int main(int argc, char** argv) {
   if (program == nullptr)
     fail(2, std::string("unknown program \"") + argv[1] + "\"; the programs are " +
                 program_names());
-  make_folder(dir);
-  const ProgramPages rendered = render(*program);
-  write_pages(rendered, dir);
-  std::fwrite(rendered.output.data(), 1, rendered.output.size(), stdout);
-  std::fflush(stdout);
-  report_pages(rendered, dir);
-  return rendered.status;
+  return export_program(*program, dir);
 }

@@ -1,8 +1,79 @@
 // Reading and writing whole files.
 #include "pages/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+
+namespace {
+
+constexpr int cleanup_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary file being written, for the signal handler: a fixed buffer, and a flag
+// set only while the name in it is that of a file this process created and still owns.
+char temporary_path[4096];
+volatile std::sig_atomic_t temporary_path_owned = 0;
+
+// Only async-signal-safe calls: unlink, sigaction, raise. The signal stays blocked
+// while the handler runs, so the raised one ends the process as soon as it returns.
+extern "C" void remove_temporary_file(int signal) {
+  if (temporary_path_owned != 0) unlink(temporary_path);
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigaction(signal, &default_action, nullptr);
+  raise(signal);
+}
+
+// The handler must never see a file it does not know of, nor a name it no longer owns:
+// creating and recording, renaming and forgetting each happen with the signals held.
+struct HeldSignals {
+  sigset_t previous;
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int s : cleanup_signals) sigaddset(&held, s);
+    sigprocmask(SIG_BLOCK, &held, &previous);
+  }
+  ~HeldSignals() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+};
+
+mode_t new_file_mode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Opens a new temporary file beside `path`; -1 with errno set when it cannot.
+int create_temporary_file(const std::string& path) {
+  const std::string name = path + ".part-XXXXXX";
+  if (name.size() >= sizeof temporary_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  HeldSignals held;
+  std::memcpy(temporary_path, name.c_str(), name.size() + 1);
+  const int fd = mkostemp(temporary_path, O_CLOEXEC);
+  temporary_path_owned = fd >= 0;
+  return fd;
+}
+
+// Renames the temporary file to `path` when `keep`, else removes it. False, with
+// errno set, when the rename fails (the file is removed then too).
+bool finish_temporary_file(const std::string& path, bool keep) {
+  HeldSignals held;
+  bool renamed = keep && std::rename(temporary_path, path.c_str()) == 0;
+  const int saved = errno;
+  if (!renamed) unlink(temporary_path);
+  temporary_path_owned = 0;
+  errno = saved;
+  return renamed;
+}
+
+}  // namespace
 
 std::string read_file(const std::string& path) {
   std::string bytes;
@@ -18,21 +89,48 @@ std::string read_file(const std::string& path) {
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE* file, std::string& error)>& write,
                            std::string& error) {
-  const std::string part = path + ".part";
-  std::FILE* file = std::fopen(part.c_str(), "wb");
-  if (file == nullptr) {
+  const int fd = create_temporary_file(path);
+  if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
+  // mkostemp makes the file private to its owner; the result is an ordinary new file.
+  static const mode_t mode = new_file_mode();
+  std::FILE* file = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    close(fd);
+    finish_temporary_file(path, false);
+    return false;
+  }
   bool ok = write(file, error);
+  // A write that reached only the buffer fails here, at the flush, with its reason.
   if (std::fclose(file) != 0 && ok) {
     error = std::strerror(errno);
     ok = false;
   }
-  if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
+  if (!finish_temporary_file(path, ok) && ok) {
     error = std::strerror(errno);
     ok = false;
   }
-  if (!ok) std::remove(part.c_str());
   return ok;
+}
+
+bool write_text_file(const std::string& path, const std::string& text, std::string& error) {
+  return write_file_atomically(
+      path,
+      [&](std::FILE* file, std::string& why) {
+        if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return true;
+        why = std::strerror(errno);
+        return false;
+      },
+      error);
+}
+
+void remove_temporary_file_on_signals() {
+  struct sigaction action {};
+  action.sa_handler = remove_temporary_file;
+  sigemptyset(&action.sa_mask);
+  for (int s : cleanup_signals) sigaddset(&action.sa_mask, s);
+  for (int s : cleanup_signals) sigaction(s, &action, nullptr);
 }

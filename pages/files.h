@@ -1,14 +1,23 @@
 // Whole files for the tools and tests: read at once, or written beside their final name
 // and renamed, so that no half-written file is ever left under that name.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 std::string read_file(const std::string& path);  // empty when it cannot be read
 
-// Runs write(file) on PATH.part, then renames it to PATH. On failure, from `write` (which
-// sets `error`) or from the file itself, removes PATH.part and returns false.
+// Runs write(file) on a temporary file of its own beside PATH (PATH.part-XXXXXX, so
+// that writers of the same PATH at once never meet), then renames it to PATH, which
+// gets the mode a new file would. On failure, from `write` (which sets `error`) or
+// from the file itself (`error` is the system's reason), removes the temporary file
+// and returns false.
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE* file, std::string& error)>& write,
                            std::string& error);
+bool write_text_file(const std::string& path, const std::string& text, std::string& error);
+
+// From now on SIGINT, SIGTERM and SIGHUP first remove the temporary file being written,
+// then end the process as the signal would have.
+void remove_temporary_file_on_signals();

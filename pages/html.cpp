@@ -59,13 +59,27 @@ std::string render_program(const ProgramPages& p) {
          render_page_list(p) + "</section>\n";
 }
 
+// The census programs hold their last sheet for one more key while the report is
+// printed: a page of its own in the export, said once so that it is counted one way.
+std::string render_repeated_last_page(const ProgramPages& p) {
+  const std::size_t pages = p.pages.size();
+  if (pages < 2) return "";
+  const Page& last = p.pages[pages - 1];
+  const Page& before = p.pages[pages - 2];
+  if (last.palette != before.palette || last.indices != before.indices ||
+      output_before(p, pages - 1).empty())
+    return "";
+  return " (page " + std::to_string(pages) + " is page " + std::to_string(pages - 1) +
+         " again, held for one more key while the report is printed)";
+}
+
 std::string render_contents(std::span<const ProgramPages> programs) {
   std::string html = "<ul>\n";
   for (const ProgramPages& p : programs) {
     const std::string name = escape_html(p.program->name);
     const std::size_t pages = p.pages.size();
     html += "<li><a href=\"#" + name + "\">" + name + "</a>: " + std::to_string(pages) +
-            (pages == 1 ? " page" : " pages") + "</li>\n";
+            (pages == 1 ? " page" : " pages") + render_repeated_last_page(p) + "</li>\n";
   }
   return html + "</ul>\n";
 }

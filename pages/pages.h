@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ struct ProgramPages {
 // environment afterwards; its standard output is captured, not passed on. False, with
 // `error` saying why, when the capture cannot be set up.
 bool render_pages(const Program& program, ProgramPages& rendered, std::string& error);
+
+// Every program of the registry in turn, in its order, into `rendered`: the export of
+// everything, the handout and the presenter. `each`, if given, gets each program as
+// soon as it is rendered, and stops the run by returning false with `error` set. False,
+// with `error` naming the program, when one cannot be rendered or does not end with 0.
+bool render_all_programs(
+    std::vector<ProgramPages>& rendered, std::string& error,
+    const std::function<bool(const ProgramPages& program, std::string& error)>& each = {});
 
 // The page as 8-bit RGB triples, row by row: page_width × page_height × 3 bytes.
 void page_rgb(const Page& page, std::uint8_t* rgb);

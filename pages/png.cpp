@@ -12,9 +12,42 @@
 
 namespace {
 
+// Where libpng's output goes, and why it stopped: the system's reason for a write that
+// failed, or libpng's own message. Nothing is printed; the caller says what failed.
+struct PngSink {
+  std::FILE* file;
+  std::string error;
+};
+
+void write_bytes(png_structp png, png_bytep bytes, png_size_t size) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  if (std::fwrite(bytes, 1, size, sink->file) != size) {
+    sink->error = std::strerror(errno);
+    png_error(png, "write failed");
+  }
+}
+
+void flush_bytes(png_structp png) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  if (std::fflush(sink->file) != 0) {
+    sink->error = std::strerror(errno);
+    png_error(png, "flush failed");
+  }
+}
+
+[[noreturn]] void stop_encoding(png_structp png, png_const_charp message) {
+  auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+  if (sink->error.empty()) sink->error = std::string("libpng: ") + message;
+  png_longjmp(png, 1);
+}
+
+void ignore_warning(png_structp, png_const_charp) {}
+
 bool write_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
                 std::string& error) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  PngSink sink{file, {}};
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, stop_encoding, ignore_warning);
   png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
@@ -23,10 +56,10 @@ bool write_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
   }
   if (setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_write_struct(&png, &info);
-    error = "libpng failed to encode the image";
+    error = sink.error;
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &sink, write_bytes, flush_bytes);
   // Pages are mostly white, and a row mostly repeats the one above it: the "up" filter
   // turns it into zeros, which a fast deflate level packs almost as tightly as the
   // default settings, at a quarter of the time. Fixed settings, so the same page

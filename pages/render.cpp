@@ -4,6 +4,7 @@
 #include "kit/harness.h"
 #include "pages/headless.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,15 +72,16 @@ bool render_pages(const Program& program, ProgramPages& rendered, std::string& e
   rendered = {};
   rendered.program = &program;
   std::fflush(stdout);
-  std::FILE* capture = std::tmpfile();  // unlinked at once: nothing is left behind
-  const int saved = dup(1);
-  if (capture == nullptr || saved < 0 || dup2(fileno(capture), 1) < 0) {
+  // In memory, not a file in the temporary folder: a full or missing /tmp cannot cost
+  // the run its report, and nothing is left behind whatever ends the process.
+  const int fd = memfd_create("graphsheets-output", MFD_CLOEXEC);
+  const int saved = fd < 0 ? -1 : dup(1);
+  if (fd < 0 || saved < 0 || dup2(fd, 1) < 0) {
     error = std::string("cannot capture the program's output: ") + std::strerror(errno);
-    if (capture != nullptr) std::fclose(capture);
+    if (fd >= 0) close(fd);
     if (saved >= 0) close(saved);
     return false;
   }
-  const int fd = fileno(capture);
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
   bool too_many_colours = false;
   const DriverSetting driver = save_driver_setting();
@@ -95,7 +97,7 @@ bool render_pages(const Program& program, ProgramPages& rendered, std::string& e
   close(saved);
   rendered.output.resize(bytes_in(fd));
   const ssize_t got = pread(fd, rendered.output.data(), rendered.output.size(), 0);
-  std::fclose(capture);
+  close(fd);
   if (got != static_cast<ssize_t>(rendered.output.size())) {
     error = "cannot read back the program's output";
     return false;
@@ -103,6 +105,27 @@ bool render_pages(const Program& program, ProgramPages& rendered, std::string& e
   if (too_many_colours) {
     error = "a page has more than 256 colours";
     return false;
+  }
+  return true;
+}
+
+bool render_all_programs(std::vector<ProgramPages>& rendered, std::string& error,
+                         const std::function<bool(const ProgramPages&, std::string&)>& each) {
+  rendered.clear();
+  rendered.reserve(all_programs().size());
+  for (const Program& program : all_programs()) {
+    rendered.emplace_back();
+    ProgramPages& p = rendered.back();
+    std::string why;
+    if (!render_pages(program, p, why)) {
+      error = std::string(program.name) + ": " + why;
+      return false;
+    }
+    if (p.status != 0) {
+      error = std::string(program.name) + " ended with status " + std::to_string(p.status);
+      return false;
+    }
+    if (each && !each(p, error)) return false;
   }
   return true;
 }

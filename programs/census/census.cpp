@@ -4,8 +4,10 @@
 #include "programs/census/engine.h"
 #include "kit/kit.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace CENSUS_PROGRAM {
 namespace {
@@ -55,12 +57,15 @@ void advance_census_cursor() {
 }
 
 // Flushed at once: the line has no line break and the program waits right after it.
-void write_report_line() {
-  if constexpr (labelled_report)
-    std::printf("N=%d  \nNumber of connected graphs: %d ", N, graph.connected_count);
-  else
-    std::printf("%d ", graph.connected_count);
-  std::fflush(stdout);
+// A report that does not reach standard output is said on stderr at once; false then.
+bool write_report_line() {
+  const int written = labelled_report
+                          ? std::printf("N=%d  \nNumber of connected graphs: %d ", N,
+                                        graph.connected_count)
+                          : std::printf("%d ", graph.connected_count);
+  if (written >= 0 && std::fflush(stdout) == 0) return true;
+  std::fprintf(stderr, "%s: cannot write the report: %s\n", CENSUS_NAME, std::strerror(errno));
+  return false;
 }
 
 }  // namespace
@@ -87,10 +92,10 @@ int census_run() {
   }
   flip_screen();
   advance_wait();
-  write_report_line();
+  const bool reported = write_report_line();
   advance_wait();
   close_screen(ScreenText::none);
-  return 0;
+  return reported ? 0 : 1;
 }
 
 }  // namespace CENSUS_PROGRAM

@@ -4,8 +4,10 @@
 #include "kit/kit.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace k6paths {
 namespace {
@@ -63,11 +65,15 @@ void turn_page() {
 
 // The count, then the recurrence and e·(n − 2)! for n = 6, widened to double for
 // printing. Flushed at once: no line break follows and the program waits right after.
-void write_count_check() {
-  std::printf("%d ", search.path_counter);
-  std::printf("  %d   %3.1f  ", count_selections(vertex_count),
-              static_cast<double>(e_times_inner_factorial(vertex_count)));
-  std::fflush(stdout);
+// A report that does not reach standard output is said on stderr at once; false then.
+bool write_count_check() {
+  const bool written =
+      std::printf("%d ", search.path_counter) >= 0 &&
+      std::printf("  %d   %3.1f  ", count_selections(vertex_count),
+                  static_cast<double>(e_times_inner_factorial(vertex_count))) >= 0;
+  if (written && std::fflush(stdout) == 0) return true;
+  std::fprintf(stderr, "k6paths: cannot write the report: %s\n", std::strerror(errno));
+  return false;
 }
 
 }  // namespace
@@ -85,11 +91,11 @@ int run() {
     draw_path_thumbnail(found, depth);
     advance_sheet_cursor(sheet_cursor, turn_page);
   });
-  write_count_check();
+  const bool reported = write_count_check();
   flip_screen();
   advance_wait();
   close_screen(ScreenText::none);
-  return 0;
+  return reported ? 0 : 1;
 }
 
 }  // namespace k6paths

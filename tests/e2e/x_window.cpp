@@ -21,14 +21,25 @@ int fail_connection(Display*) {
   std::_Exit(1);
 }
 
-std::vector<Window> top_level_windows(Display* display) {
+std::vector<Window> children_of(Display* display, Window window) {
   Window root_return = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
   std::vector<Window> windows;
-  if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children,
-                 &count) != 0) {
+  if (XQueryTree(display, window, &root_return, &parent, &children, &count) != 0) {
     windows.assign(children, children + count);
     XFree(children);
+  }
+  return windows;
+}
+
+// The root's children, and theirs: a window manager puts each client window into a
+// frame of its own.
+std::vector<Window> top_level_windows(Display* display) {
+  std::vector<Window> windows = children_of(display, DefaultRootWindow(display));
+  const std::size_t frames = windows.size();
+  for (std::size_t i = 0; i < frames; ++i) {
+    const std::vector<Window> inside = children_of(display, windows[i]);
+    windows.insert(windows.end(), inside.begin(), inside.end());
   }
   return windows;
 }

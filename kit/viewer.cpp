@@ -1,0 +1,435 @@
+// The presenter's window on SDL 1.2: the picture painted into an 800 × 600 canvas of
+// the window's pixel format, the key card drawn on that canvas, and the canvas copied
+// to the window at a whole factor by our own nearest-neighbour loop, so every pixel of
+// a page is a sharp square whatever SDL's own scaling would do.
+#include "kit/viewer.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <SDL_ttf.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+SDL_Surface* video = nullptr;   // the window's surface
+SDL_Surface* canvas = nullptr;  // the picture (and the card) at 800 × 600
+TTF_Font* card_font = nullptr;
+int window_scale = 1;
+int desktop_width = 0, desktop_height = 0;
+bool full_screen = false;
+int display_fd = -1;  // the X connection, to wait on for events
+std::string window_title;
+IndexedPicture shown_picture;
+std::span<const KeyCardLine> shown_card;
+
+constexpr int card_point_size = 17;
+constexpr int card_padding = 18;
+constexpr int card_column_gap = 24;
+constexpr SDL_Color card_ink = {0, 0, 0, 0};
+constexpr SDL_Color card_paper = {255, 250, 225, 0};
+constexpr std::uint32_t card_edge_rgb = 0x404040;
+
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+Uint32 map_rgb(const SDL_Surface* surface, std::uint32_t rgb) {
+  return SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                    static_cast<Uint8>(rgb));
+}
+
+Uint32* row_of(SDL_Surface* surface, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+}
+
+void lock(SDL_Surface* surface) {
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+}
+
+void unlock(SDL_Surface* surface) {
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void fill_rect(SDL_Surface* surface, int x, int y, int w, int h, Uint32 colour) {
+  if (w <= 0 || h <= 0) return;
+  SDL_Rect r = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                static_cast<Uint16>(h)};
+  SDL_FillRect(surface, &r, colour);
+}
+
+// An SDL 2 underneath (sdl12-compat) falls back to an invisible window when it cannot
+// reach a display; a presenter nobody can see would wait for ever. With a DISPLAY only,
+// X is asked for by name; a driver the user names is taken as it stands.
+bool start_video(std::string& error) {
+  const bool driver_named = environment("SDL_VIDEODRIVER") != nullptr;
+  if (!driver_named && environment("DISPLAY") == nullptr &&
+      environment("WAYLAND_DISPLAY") == nullptr) {
+    error = "no display (DISPLAY is not set); run it on a desktop, or without one under xvfb-run";
+    return false;
+  }
+  if (!driver_named && environment("WAYLAND_DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "x11", 1);
+  // The window is drawn at its size here; sdl12-compat must not enlarge it again.
+  unsetenv("SDL12COMPAT_WINDOW_SCALING");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot connect to the display: ") + SDL_GetError() +
+            "; check DISPLAY, or run it under xvfb-run";
+    return false;
+  }
+  char driver[32] = "";
+  SDL_VideoDriverName(driver, sizeof driver);
+  if (!driver_named && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_Quit();
+    error = "no display found, only SDL's invisible one; run it on a desktop, or under xvfb-run";
+    return false;
+  }
+  return true;
+}
+
+// SDL 1.2 takes a caption in Latin-1: the title with each character it lacks as "-".
+std::string latin1_of(const std::string& utf8) {
+  std::string latin1;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      latin1 += static_cast<char>(c);
+      continue;
+    }
+    const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
+    if (c >= 0xc2 && c <= 0xc3 && i + 1 < utf8.size())  // U+0080 to U+00FF
+      latin1 += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3f));
+    else
+      latin1 += '-';
+    i += length - 1;
+  }
+  return latin1;
+}
+
+// The title as it stands, in UTF-8, for window managers that read _NET_WM_NAME (all of
+// today's), where the window is an X one; the Latin-1 caption stays for the others.
+void name_x_window(const std::string& title) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  info.info.x11.lock_func();
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  XChangeProperty(display, info.info.x11.window, name, utf8, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+  XFlush(display);
+  info.info.x11.unlock_func();
+#else
+  (void)title;
+#endif
+}
+
+// The X connection's socket, or -1 where the window is not an X one.
+int display_socket() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11)
+    return ConnectionNumber(info.info.x11.display);
+#endif
+  return -1;
+}
+
+// SDL 1.2's own wait looks for events every 10 ms, most of a frame; this sleeps until the
+// display has something to say, SDL having taken everything it had already read.
+void wait_for_display() {
+  if (display_fd < 0) {
+    SDL_Delay(2);
+    return;
+  }
+  pollfd p{display_fd, POLLIN, 0};
+  poll(&p, 1, 50);  // a bound, for whatever SDL does on its own time
+}
+
+void apply_title() {
+  const std::string caption = latin1_of(window_title);
+  SDL_WM_SetCaption(caption.c_str(), caption.c_str());
+  if (video != nullptr) name_x_window(window_title);
+}
+
+// A new video mode may come in another format: the canvas follows it.
+bool make_canvas() {
+  if (canvas != nullptr) SDL_FreeSurface(canvas);
+  const SDL_PixelFormat* f = video->format;
+  canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32, f->Rmask,
+                                f->Gmask, f->Bmask, 0);
+  return canvas != nullptr;
+}
+
+bool set_mode(int width, int height, Uint32 flags, std::string& error) {
+  SDL_Surface* mode = SDL_SetVideoMode(width, height, 32, SDL_SWSURFACE | flags);
+  if (mode == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  video = mode;
+  apply_title();  // the window may be a new one
+  if (!make_canvas()) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+void present() {
+  if (video == nullptr || canvas == nullptr) return;
+  paint_picture(canvas, shown_picture);
+  if (!shown_card.empty() && card_font != nullptr) draw_key_card(canvas, card_font, shown_card);
+  copy_scaled(canvas, video, full_screen ? fitting_factor(video->w, video->h) : window_scale);
+  SDL_Flip(video);
+}
+
+char character_of(int symbol, int modifiers, std::uint16_t unicode) {
+  if (unicode > 32 && unicode < 127) {
+    const char c = static_cast<char>(unicode);
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  if (symbol >= SDLK_a && symbol <= SDLK_z) return static_cast<char>('a' + (symbol - SDLK_a));
+  if (symbol >= SDLK_0 && symbol <= SDLK_9) return static_cast<char>('0' + (symbol - SDLK_0));
+  if (symbol >= SDLK_KP0 && symbol <= SDLK_KP9) return static_cast<char>('0' + (symbol - SDLK_KP0));
+  if (symbol == SDLK_QUESTION || (symbol == SDLK_SLASH && (modifiers & KMOD_SHIFT) != 0)) return '?';
+  return 0;
+}
+
+KeyName name_of(int symbol) {
+  switch (symbol) {
+    case SDLK_RIGHT: return KeyName::right;
+    case SDLK_LEFT: return KeyName::left;
+    case SDLK_UP: return KeyName::up;
+    case SDLK_DOWN: return KeyName::down;
+    case SDLK_SPACE: return KeyName::space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyName::enter;
+    case SDLK_BACKSPACE: return KeyName::backspace;
+    case SDLK_PAGEUP: return KeyName::page_up;
+    case SDLK_PAGEDOWN: return KeyName::page_down;
+    case SDLK_HOME: return KeyName::home;
+    case SDLK_END: return KeyName::end;
+    case SDLK_TAB: return KeyName::tab;
+    case SDLK_ESCAPE: return KeyName::escape;
+    case SDLK_F11: return KeyName::f11;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT:
+    case SDLK_RALT: case SDLK_LMETA: case SDLK_RMETA: case SDLK_LSUPER: case SDLK_RSUPER:
+    case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCK: case SDLK_SCROLLOCK: case SDLK_COMPOSE:
+      return KeyName::modifier;
+    default: return KeyName::other;
+  }
+}
+
+Input read_button(Uint8 button) {
+  Input input;
+  switch (button) {
+    case SDL_BUTTON_LEFT: input.kind = InputKind::left_click; break;
+    case SDL_BUTTON_RIGHT: input.kind = InputKind::right_click; break;
+    case SDL_BUTTON_WHEELUP: input.kind = InputKind::wheel_up; break;
+    case SDL_BUTTON_WHEELDOWN: input.kind = InputKind::wheel_down; break;
+    default: break;
+  }
+  return input;
+}
+
+}  // namespace
+
+Input read_key(int symbol, int modifiers, std::uint16_t unicode) {
+  Input input;
+  input.kind = InputKind::key;
+  input.key = name_of(symbol);
+  input.shift = (modifiers & KMOD_SHIFT) != 0;
+  input.control = (modifiers & KMOD_CTRL) != 0;
+  input.shortcut = (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_META)) != 0;
+  if (input.key == KeyName::other) {
+    input.character = character_of(symbol, modifiers, unicode);
+    if (input.character != 0) input.key = KeyName::character;
+  }
+  return input;
+}
+
+int fitting_factor(int width, int height) {
+  return std::max(1, std::min(width / screen_width, height / screen_height));
+}
+
+void paint_picture(SDL_Surface* surface, const IndexedPicture& picture) {
+  if (picture.indices.size() != static_cast<std::size_t>(screen_width) * screen_height) return;
+  std::vector<Uint32> colours(picture.palette.size());
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = map_rgb(surface, picture.palette[i]);
+  lock(surface);
+  const std::uint8_t* index = picture.indices.data();
+  for (int y = 0; y < screen_height; ++y) {
+    Uint32* row = row_of(surface, y);
+    for (int x = 0; x < screen_width; ++x) row[x] = colours[*index++];
+  }
+  unlock(surface);
+}
+
+void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor) {
+  const int width = std::min(screen_width * factor, static_cast<int>(to->w));
+  const int height = std::min(screen_height * factor, static_cast<int>(to->h));
+  const int left = (to->w - width) / 2, top = (to->h - height) / 2;
+  const Uint32 border = map_rgb(to, border_rgb);
+  fill_rect(to, 0, 0, to->w, top, border);
+  fill_rect(to, 0, top + height, to->w, to->h - top - height, border);
+  fill_rect(to, 0, top, left, height, border);
+  fill_rect(to, left + width, top, to->w - left - width, height, border);
+  lock(from);
+  lock(to);
+  for (int y = 0; y < height; y += factor) {
+    const Uint32* source = row_of(from, y / factor);
+    Uint32* first = row_of(to, top + y) + left;
+    for (int x = 0; x < width; ++x) first[x] = source[x / factor];
+    // The other rows of the block are the same row again.
+    for (int dy = 1; dy < factor && y + dy < height; ++dy)
+      std::memcpy(row_of(to, top + y + dy) + left, first, static_cast<std::size_t>(width) * 4);
+  }
+  unlock(to);
+  unlock(from);
+}
+
+bool draw_key_card(SDL_Surface* surface, TTF_Font* font, std::span<const KeyCardLine> lines) {
+  int action_width = 0, keys_width = 0;
+  for (const KeyCardLine& line : lines) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, line.action, &w, &h);
+    action_width = std::max(action_width, w);
+    TTF_SizeUTF8(font, line.keys, &w, &h);
+    keys_width = std::max(keys_width, w);
+  }
+  const int skip = TTF_FontLineSkip(font);
+  const int width = 2 * card_padding + action_width + card_column_gap + keys_width;
+  const int height = 2 * card_padding + static_cast<int>(lines.size()) * skip;
+  if (width > screen_width || height > screen_height) return false;
+  const int left = (screen_width - width) / 2, top = (screen_height - height) / 2;
+  fill_rect(surface, left, top, width, height, map_rgb(surface, card_edge_rgb));
+  fill_rect(surface, left + 2, top + 2, width - 4, height - 4,
+            SDL_MapRGB(surface->format, card_paper.r, card_paper.g, card_paper.b));
+  int y = top + card_padding;
+  for (const KeyCardLine& line : lines) {
+    const int columns[2] = {left + card_padding, left + card_padding + action_width + card_column_gap};
+    const char* texts[2] = {line.action, line.keys};
+    for (int c = 0; c < 2; ++c) {
+      if (texts[c][0] == '\0') continue;
+      SDL_Surface* text = TTF_RenderUTF8_Shaded(font, texts[c], card_ink, card_paper);
+      if (text == nullptr) continue;
+      SDL_Rect where = {static_cast<Sint16>(columns[c]), static_cast<Sint16>(y), 0, 0};
+      SDL_BlitSurface(text, nullptr, surface, &where);
+      SDL_FreeSurface(text);
+    }
+    y += skip;
+  }
+  return true;
+}
+
+bool open_viewer(int scale, const std::string& title, std::string& error) {
+  if (!start_video(error)) return false;
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();  // before any mode: the desktop's size
+  if (info != nullptr) desktop_width = info->current_w, desktop_height = info->current_h;
+  window_title = title;
+  apply_title();
+  window_scale = scale;
+  full_screen = false;
+  if (!set_mode(screen_width * scale, screen_height * scale, 0, error)) {
+    error = "cannot open the window: " + error + "; check the display and try again";
+    close_viewer();
+    return false;
+  }
+  SDL_EnableUNICODE(1);
+  display_fd = display_socket();
+  // Without the font the presenter still shows every page; only the card is missing.
+  if (TTF_Init() == 0) card_font = TTF_OpenFont("times.ttf", card_point_size);
+  return true;
+}
+
+void close_viewer() {
+  if (card_font != nullptr) TTF_CloseFont(card_font);
+  card_font = nullptr;
+  if (TTF_WasInit() != 0) TTF_Quit();
+  if (canvas != nullptr) SDL_FreeSurface(canvas);
+  canvas = video = nullptr;
+  display_fd = -1;
+  SDL_Quit();
+}
+
+void set_viewer_title(const std::string& title) {
+  window_title = title;
+  apply_title();
+}
+
+void show_picture(const IndexedPicture& picture, std::span<const KeyCardLine> card) {
+  shown_picture = picture;
+  shown_card = card;
+  present();
+}
+
+void show_again() {
+  if (video != nullptr) SDL_Flip(video);
+}
+
+bool set_full_screen(bool on, std::string& error) {
+  if (on == full_screen) return true;
+  if (on) {
+    int width = desktop_width, height = desktop_height;
+    if (width <= 0 || height <= 0) {
+      SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN);
+      if (modes == nullptr || modes == reinterpret_cast<SDL_Rect**>(-1)) {
+        error = "cannot find the screen's size";
+        return false;
+      }
+      width = modes[0]->w, height = modes[0]->h;
+    }
+    if (!set_mode(width, height, SDL_FULLSCREEN, error)) {
+      std::string ignored;
+      set_mode(screen_width * window_scale, screen_height * window_scale, 0, ignored);
+      present();
+      return false;
+    }
+    full_screen = true;
+    SDL_ShowCursor(SDL_DISABLE);  // a pointer left on the page is in the way
+  } else {
+    if (!set_mode(screen_width * window_scale, screen_height * window_scale, 0, error)) return false;
+    full_screen = false;
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+  present();
+  return true;
+}
+
+bool card_font_ready() { return card_font != nullptr; }
+
+Input wait_for_input() {
+  SDL_Event event;
+  for (;;) {
+    if (SDL_PollEvent(&event) == 0) {
+      wait_for_display();
+      continue;
+    }
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        return read_key(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
+      case SDL_MOUSEBUTTONDOWN:
+        if (Input input = read_button(event.button.button); input.kind != InputKind::nothing)
+          return input;
+        break;
+      case SDL_QUIT: {
+        Input closed;
+        closed.kind = InputKind::close;
+        return closed;
+      }
+      case SDL_VIDEOEXPOSE: {
+        Input exposed;
+        exposed.kind = InputKind::exposed;
+        return exposed;
+      }
+      default: break;
+    }
+  }
+}

@@ -1,0 +1,26 @@
+// Where the presenter is and what each input does to that: a pure function from the
+// state and one input to the next state, so every key can be tried without a window.
+#pragma once
+#include "kit/viewer.h"
+
+#include <span>
+
+struct PresenterState {
+  int program = 0;         // the program on screen, counted from 0 in the deck
+  int page = 0;            // its page on screen, counted from 0
+  int typed = 0;           // a page number being typed, until Enter
+  int typed_digits = 0;    // 0: nothing typed
+  int refused = -1;        // a typed page number that has no page, or -1
+  bool card = false;       // the key card is over the page
+  bool full_screen = false;
+  bool quit = false;
+};
+
+// The longest page number one can type; more digits are dropped.
+constexpr int most_typed_digits = 5;
+
+// `pages` holds the page count of each program in the deck, in order.
+PresenterState step(std::span<const int> pages, const PresenterState& state, const Input& input);
+
+// The lines of the key card; with several programs, the keys that move between them too.
+std::span<const KeyCardLine> key_card(bool several_programs);

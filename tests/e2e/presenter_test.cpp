@@ -1,0 +1,513 @@
+// The presenter as a teacher meets it: a real window under a real window manager
+// (openbox) on a private Xvfb, driven with keys and the mouse; after every input the
+// window must show the exported page and its title say where it is.
+#include "tests/e2e/session.h"
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string presenter = bin_dir + "/presenter";
+
+bool passed(double seconds, Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count() > seconds;
+}
+
+// The exported pages of each program, exported once for the whole test run.
+const Exported& exported_of(const std::string& program) {
+  static std::map<std::string, Exported> cache;
+  auto found = cache.find(program);
+  if (found == cache.end()) {
+    Exported exported;
+    EXPECT_TRUE(export_pages(program, exported));
+    found = cache.emplace(program, std::move(exported)).first;
+  }
+  return found->second;
+}
+
+std::string x_query(const XServer& server, const std::string& arguments) {
+  return run_command("env -i LC_ALL=C.UTF-8 " + system_command("xprop") + " -display " +
+                     server.name() + " " + arguments + " 2>/dev/null")
+      .out;
+}
+
+// openbox on the server, ready once it has named itself on the root window.
+::testing::AssertionResult start_window_manager(XServer& server, Child& manager,
+                                                const ScratchFolder& home) {
+  const ::testing::AssertionResult started = manager.start(
+      {system_command("openbox"), "--sm-disable"}, "/",
+      user_environment({"DISPLAY=" + server.name(), "HOME=" + home.path()}),
+      home.path() + "/openbox.out", home.path() + "/openbox.err");
+  if (!started) return started;
+  const Clock::time_point start = Clock::now();
+  while (x_query(server, "-root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
+    if (!manager.running() || passed(start_bound, start))
+      return ::testing::AssertionFailure() << "openbox did not come up: "
+                                           << read_file(home.path() + "/openbox.err");
+    usleep(10000);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A private X server of the given size with openbox managing it.
+struct Desk {
+  XServer server;
+  ScratchFolder home{"openbox"};
+  Child manager;
+  ::testing::AssertionResult start(const std::string& size = "1280x1024") {
+    if (auto up = server.start({"-screen", "0", size + "x24"}); !up) return up;
+    return start_window_manager(server, manager, home);
+  }
+};
+
+std::string title_of(const XServer& server, Window window) {
+  const std::string out = x_query(server, "-id " + std::to_string(window) + " -notype _NET_WM_NAME");
+  const std::size_t first = out.find('"'), last = out.rfind('"');
+  return first == std::string::npos || last == first ? "" : out.substr(first + 1, last - first - 1);
+}
+
+::testing::AssertionResult has_title(const XServer& server, Session& session, const std::string& title) {
+  const Clock::time_point start = Clock::now();
+  std::string seen;
+  while ((seen = title_of(server, session.window())) != title) {
+    if (passed(page_bound, start))
+      return ::testing::AssertionFailure() << "the title is \"" << seen << "\", not \"" << title << "\"";
+    usleep(10000);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The window shows page `page` of `program` (counted from 1), with this title; held
+// for a quiet period when `held`, for the inputs that must change nothing.
+::testing::AssertionResult is_at(const XServer& server, Session& session, const std::string& program,
+                                 int page, const std::string& title, bool held = false) {
+  const Exported& exported = exported_of(program);
+  if (page < 1 || page > static_cast<int>(exported.pages.size()))
+    return ::testing::AssertionFailure() << program << " has no page " << page;
+  const RgbImage& image = exported.pages[page - 1];
+  if (auto shown = session.shows(image, page); !shown) return shown << " (" << title << ")";
+  if (held)
+    if (auto stayed = session.stays_on(image, page); !stayed) return stayed << " (" << title << ")";
+  return has_title(server, session, title);
+}
+
+::testing::AssertionResult start_presenter(Session& session, const std::vector<std::string>& arguments,
+                                           int scale = 1) {
+  std::vector<std::string> command{presenter};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return session.start_scaled(command, {}, run_dir, scale);
+}
+
+// Started with its output in `folder`, which the test reads; the window waited for and
+// given the focus.
+::testing::AssertionResult launch_presenter(const XServer& server, Session& session,
+                                            const std::vector<std::string>& arguments,
+                                            const std::string& folder) {
+  std::vector<std::string> command{presenter};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  if (auto started = session.child().start(command, run_dir,
+                                           user_environment({"DISPLAY=" + server.name()}),
+                                           folder + "/out", folder + "/err");
+      !started)
+    return started;
+  const Clock::time_point start = Clock::now();
+  Window w = 0;
+  while ((w = find_window_of(server.display(), session.child().pid())) == 0) {
+    if (!session.child().running() || passed(start_bound, start))
+      return ::testing::AssertionFailure() << "no presenter window; " << read_file(folder + "/err");
+    usleep(5000);
+  }
+  focus_window(server.display(), w);
+  return ::testing::AssertionSuccess();
+}
+
+// One input: xdotool arguments (a mouse input moves the pointer over the window first).
+::testing::AssertionResult give(Session& session, const std::vector<std::string>& input) {
+  if (input[0] == "click")
+    if (auto moved = session.xdotool({"mousemove", "--window", std::to_string(session.window()),
+                                      "400", "300"});
+        !moved)
+      return moved;
+  return session.xdotool(input);
+}
+
+struct Step {
+  std::vector<std::string> input;  // xdotool arguments
+  std::string program;
+  int page;
+  std::string title;
+  bool held = false;  // the input must change nothing
+};
+
+::testing::AssertionResult take_steps(const XServer& server, Session& session,
+                                      const std::vector<Step>& steps) {
+  for (const Step& s : steps) {
+    if (auto given = give(session, s.input); !given) return given;
+    if (auto at = is_at(server, session, s.program, s.page, s.title, s.held); !at)
+      return at << " after " << ::testing::PrintToString(s.input);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> key(const std::string& name) { return {"key", "--delay", "0", name}; }
+// Several keys in a row. A release and the next press at the same moment are taken by
+// SDL as the key repeating itself, which it drops; no hand is that quick.
+std::vector<std::string> keys(const std::vector<std::string>& names) {
+  std::vector<std::string> arguments{"key", "--delay", "40"};
+  arguments.insert(arguments.end(), names.begin(), names.end());
+  return arguments;
+}
+
+std::vector<std::string> click(const std::string& button) { return {"click", button}; }
+
+std::string census5(int page) {
+  return "census5 — page " + std::to_string(page) + " of 13" + (page == 13 ? " — 728" : "");
+}
+
+Step on5(std::vector<std::string> input, int page, bool held = false) {
+  return {std::move(input), "census5", page, census5(page), held};
+}
+
+TEST(PresenterKeys, EachKeyAndButtonMovesAsASlideViewerDoes) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
+  Session session(desk.server, "presenter");
+  ASSERT_TRUE(start_presenter(session, {"census5"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 1, census5(1)));
+  const std::vector<Step> steps = {
+      on5(key("Right"), 2), on5(key("Down"), 3), on5(key("space"), 4), on5(key("Return"), 5),
+      on5(key("Next"), 6), on5(key("n"), 7), on5(key("N"), 8), on5(click("1"), 9),
+      on5(click("5"), 10),
+      on5(key("Left"), 9), on5(key("Up"), 8), on5(key("BackSpace"), 7), on5(key("Prior"), 6),
+      on5(key("p"), 5), on5(click("3"), 4), on5(click("4"), 3),
+      on5(key("End"), 13), on5(key("Right"), 13, true), on5(click("1"), 13, true),
+      on5(key("Home"), 1), on5(key("Left"), 1, true),
+      on5(keys({"1", "2", "Return"}), 12),
+      {keys({"2", "0"}), "census5", 12, census5(12) + " — go to page 20: Enter"},
+      {key("Return"), "census5", 12, census5(12) + " — no page 20: census5 has pages 1 to 13", true},
+      {keys({"0", "Return"}), "census5", 12,
+       census5(12) + " — no page 0: census5 has pages 1 to 13"},
+      on5(key("KP_Add"), 12, true),  // a key of no use clears the notice only
+      {key("KP_3"), "census5", 12, census5(12) + " — go to page 3: Enter"},  // the keypad's digits
+      on5(key("KP_Enter"), 3),
+      // Modifiers alone, and shortcuts, never turn a page.
+      on5(key("Shift_L"), 3, true), on5(key("Control_L"), 3, true), on5(key("Alt_L"), 3, true),
+      on5(key("Super_L"), 3, true), on5(key("ctrl+Right"), 3, true), on5(key("alt+n"), 3, true),
+  };
+  ASSERT_TRUE(take_steps(desk.server, session, steps));
+  ASSERT_TRUE(session.press({"q"}));
+  EXPECT_TRUE(session.ends_with(""));
+}
+
+// Where the window differs from `page`: a box, or nothing.
+struct Difference {
+  int count = 0, left = 800, top = 600, right = -1, bottom = -1;
+};
+
+Difference differences(const RgbImage& window, const RgbImage& page) {
+  Difference d;
+  for (int y = 0; y < page.height && window.width == page.width; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (pixel_at(window, x, y) != pixel_at(page, x, y))
+        ++d.count, d.left = std::min(d.left, x), d.right = std::max(d.right, x),
+                   d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
+  return d;
+}
+
+// The card: over the middle of the page, which shows round it unchanged; the next key
+// takes it away (and does nothing else), the one after acts again.
+TEST(PresenterKeys, HAndQuestionMarkShowTheKeyCardUntilTheNextKey) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
+  Session session(desk.server, "presenter");
+  ASSERT_TRUE(start_presenter(session, {"treepath"}));
+  const Exported& tree = exported_of("treepath");
+  ASSERT_TRUE(is_at(desk.server, session, "treepath", 1, "treepath — page 1 of 2"));
+  for (const char* shows : {"h", "question"}) {
+    ASSERT_TRUE(session.press({shows}));
+    Difference d;
+    const Clock::time_point start = Clock::now();
+    RgbImage window;
+    while ((read_window(desk.server.display(), session.window(), window),
+            d = differences(window, tree.pages[0]), d.count < 2000)) {
+      ASSERT_FALSE(passed(page_bound, start)) << "no key card after " << shows;
+      usleep(10000);
+    }
+    EXPECT_GT(d.left, 20);
+    EXPECT_LT(d.right, 780);
+    EXPECT_NEAR(d.left + d.right, 799, 2) << "the card is not centred";
+    EXPECT_NEAR(d.top + d.bottom, 599, 2) << "the card is not centred";
+    ASSERT_TRUE(session.press({"Right"}));
+    ASSERT_TRUE(is_at(desk.server, session, "treepath", 1, "treepath — page 1 of 2", true));
+  }
+  ASSERT_TRUE(session.press({"Right"}));
+  ASSERT_TRUE(is_at(desk.server, session, "treepath", 2, "treepath — page 2 of 2"));
+  ASSERT_TRUE(session.press({"h"}));
+  ASSERT_TRUE(session.press({"Escape"}));  // takes the card away; does not quit
+  ASSERT_TRUE(is_at(desk.server, session, "treepath", 2, "treepath — page 2 of 2", true));
+  ASSERT_TRUE(session.press({"Escape"}));
+  EXPECT_TRUE(session.ends_with(""));
+}
+
+// all: the eight in order, across their boundaries both ways, Tab and Shift+Tab, typed
+// numbers in the program on screen, and each report printed once when its last page
+// is first shown, a line break after each.
+TEST(PresenterAll, CrossesProgramsBothWaysAndReportsEachOnce) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
+  Session session(desk.server, "presenter");
+  ASSERT_TRUE(start_presenter(session, {"--report", "all"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census3", 1, "census3 — page 1 of 2"));
+  const std::string grid21 = "gridroutes — page 21 of 21";
+  const std::vector<Step> steps = {
+      {key("Right"), "census3", 2, "census3 — page 2 of 2 — 4"},
+      {key("Right"), "census4", 1, "census4 — page 1 of 2"},
+      {key("Left"), "census3", 2, "census3 — page 2 of 2 — 4"},
+      {key("Left"), "census3", 1, "census3 — page 1 of 2"},
+      {key("Left"), "census3", 1, "census3 — page 1 of 2", true},
+      {key("shift+Tab"), "census3", 1, "census3 — page 1 of 2", true},
+      {key("Tab"), "census4", 1, "census4 — page 1 of 2"},
+      {key("Tab"), "census5", 1, "census5 — page 1 of 13"},
+      {key("shift+Tab"), "census4", 1, "census4 — page 1 of 2"},
+      {key("End"), "census4", 2, "census4 — page 2 of 2 — 38"},
+      {key("space"), "census5", 1, "census5 — page 1 of 13"},
+      {keys({"Tab", "Tab", "Tab"}), "gridroutes", 1, "gridroutes — page 1 of 21"},
+      {keys({"2", "1", "Return"}), "gridroutes", 21, grid21},
+      {keys({"3", "0", "Return"}), "gridroutes", 21,
+       grid21 + " — no page 30: gridroutes has pages 1 to 21"},
+      {key("Right"), "allroutes", 1, "allroutes — page 1 of 1"},
+      {key("Right"), "treepath", 1, "treepath — page 1 of 2"},
+      {key("End"), "treepath", 2, "treepath — page 2 of 2"},
+      {key("Right"), "treepath", 2, "treepath — page 2 of 2", true},
+      {key("Tab"), "treepath", 2, "treepath — page 2 of 2", true},
+      {key("Left"), "treepath", 1, "treepath — page 1 of 2"},
+      {key("Left"), "allroutes", 1, "allroutes — page 1 of 1"},
+      {key("Left"), "gridroutes", 21, grid21},
+      {key("shift+Tab"), "k6paths", 1, "k6paths — page 1 of 1 — 65 65 65.2"},
+      {key("Left"), "census5-summary", 13,
+       "census5-summary — page 13 of 13 — N=5; Number of connected graphs: 728"},
+      {key("Home"), "census5-summary", 1, "census5-summary — page 1 of 13"},
+  };
+  ASSERT_TRUE(take_steps(desk.server, session, steps));
+  ASSERT_TRUE(session.press({"q"}));
+  // k6paths's one page went by on the way to gridroutes: its report came then.
+  EXPECT_TRUE(session.ends_with(
+      "4 \n38 \n65   65   65.2  \n\n\n\nN=5  \nNumber of connected graphs: 728 \n"));
+}
+
+// The window's pixels scaled back from full screen: the screen's size, the border all
+// one colour, each factor × factor block of the page one colour.
+::testing::AssertionResult full_screen_shows(const XServer& server, Session& session, int width,
+                                             int height, int factor, const RgbImage& page) {
+  const int left = (width - 800 * factor) / 2, top = (height - 600 * factor) / 2;
+  const Clock::time_point start = Clock::now();
+  std::string why;
+  for (;;) {
+    RgbImage window;
+    Window w = find_window_of(server.display(), session.child().pid());
+    if (w != 0 && read_window(server.display(), w, window)) {
+      why.clear();
+      if (window.width != width || window.height != height)
+        why = "the window is " + std::to_string(window.width) + "x" + std::to_string(window.height);
+      for (int y = 0; y < height && why.empty(); y += 7)
+        for (int x = 0; x < width; x += (y >= top && y < top + 600 * factor) ? 1 : 5) {
+          const bool inside = x >= left && x < left + 800 * factor && y >= top && y < top + 600 * factor;
+          if (inside) {
+            if (x == left) x = left + 800 * factor - 1;  // only the border is checked here
+            continue;
+          }
+          if (pixel_at(window, x, y) != Rgb{0x20, 0x20, 0x20}) {
+            why = "border pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is not dark grey";
+            break;
+          }
+        }
+      RgbImage back{800, 600, std::vector<std::uint8_t>(800 * 600 * 3)};
+      for (int y = 0; y < 600 && why.empty(); ++y)
+        for (int x = 0; x < 800 && why.empty(); ++x) {
+          const Rgb c = pixel_at(window, left + x * factor, top + y * factor);
+          for (int dy = 0; dy < factor && why.empty(); ++dy)
+            for (int dx = 0; dx < factor; ++dx)
+              if (pixel_at(window, left + x * factor + dx, top + y * factor + dy) != c) {
+                why = "the block of pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                      ") is not one colour";
+                break;
+              }
+          std::copy(c.begin(), c.end(), back.rgb.begin() + (y * 800 + x) * 3);
+        }
+      if (why.empty()) {
+        const ::testing::AssertionResult same = same_pixels(back, page, "e2e-presenter-full-screen");
+        if (same) return same;
+        why = same.message();
+      }
+    }
+    if (passed(page_bound, start))
+      return ::testing::AssertionFailure() << "full screen at " << width << "x" << height
+                                           << ", factor " << factor << ": " << why;
+    usleep(20000);
+  }
+}
+
+struct ScreenCase {
+  const char* size;
+  int width, height, factor;
+};
+
+class PresenterFullScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(PresenterFullScreen, FillsTheScreenAtTheLargestFactorAndComesBack) {
+  const ScreenCase& c = GetParam();
+  const Exported& census = exported_of("census5");
+  Desk desk;
+  ASSERT_TRUE(desk.start(c.size));
+  Session session(desk.server, "presenter");
+  ASSERT_TRUE(start_presenter(session, {"census5"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 1, census5(1)));
+  ASSERT_TRUE(session.press({"f"}));
+  ASSERT_TRUE(full_screen_shows(desk.server, session, c.width, c.height, c.factor, census.pages[0]));
+  ASSERT_TRUE(session.press({"Right"}));
+  ASSERT_TRUE(full_screen_shows(desk.server, session, c.width, c.height, c.factor, census.pages[1]));
+  ASSERT_TRUE(session.press({"F11"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 2, census5(2)));
+  int width = 0, height = 0;
+  window_size(desk.server.display(), session.window(), width, height);
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 600);
+  ASSERT_TRUE(session.press({"F11"}));
+  ASSERT_TRUE(full_screen_shows(desk.server, session, c.width, c.height, c.factor, census.pages[1]));
+  ASSERT_TRUE(session.press({"Escape"}));  // leaves full screen first
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 2, census5(2), true));
+  ASSERT_TRUE(session.press({"Escape"}));
+  EXPECT_TRUE(session.ends_with(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PresenterFullScreen,
+                         ::testing::Values(ScreenCase{"1920x1080", 1920, 1080, 1},
+                                           ScreenCase{"3200x2400", 3200, 2400, 4}),
+                         [](const auto& info) { return std::string("screen_") + info.param.size; });
+
+// --fullscreen from the start, and --scale for the window it comes back to.
+TEST(PresenterFullScreen, StartsFullScreenAndLeavesForTheScaledWindow) {
+  const Exported& tree = exported_of("treepath");
+  Desk desk;
+  ASSERT_TRUE(desk.start("3200x2400"));
+  Session session(desk.server, "presenter");
+  const std::string out = make_scratch_folder("presenter-full");
+  ASSERT_TRUE(launch_presenter(desk.server, session, {"--scale", "3", "--fullscreen", "treepath"}, out));
+  ASSERT_TRUE(full_screen_shows(desk.server, session, 3200, 2400, 4, tree.pages[0]));
+  ASSERT_TRUE(session.press({"Escape"}));
+  const Clock::time_point start = Clock::now();
+  int width = 0, height = 0;
+  for (;;) {
+    window_size(desk.server.display(), find_window_of(desk.server.display(), session.child().pid()),
+                width, height);
+    if (width == 2400) break;
+    ASSERT_FALSE(passed(page_bound, start)) << "the window is " << width << "x" << height;
+    usleep(10000);
+  }
+  ASSERT_TRUE(session.press({"q"}));
+  ASSERT_TRUE(session.child().wait_for_end(exit_bound));
+  EXPECT_EQ(describe_status(session.child().raw_status()), "exit status 0");
+}
+
+TEST(PresenterClose, TheCloseButtonQuits) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
+  Session session(desk.server, "presenter");
+  ASSERT_TRUE(start_presenter(session, {"--report", "census3"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census3", 1, "census3 — page 1 of 2"));
+  ASSERT_TRUE(session.request_close());
+  EXPECT_TRUE(session.ends_with(""));
+}
+
+// The window openbox has given the focus to.
+::testing::AssertionResult is_active(const XServer& server, Window window) {
+  const Clock::time_point start = Clock::now();
+  std::string seen;
+  for (;;) {
+    seen = x_query(server, "-root _NET_ACTIVE_WINDOW");
+    const std::size_t hex = seen.find("0x");
+    if (hex != std::string::npos && std::stoul(seen.substr(hex), nullptr, 16) == window)
+      return ::testing::AssertionSuccess();
+    if (passed(page_bound, start))
+      return ::testing::AssertionFailure() << "the active window is not " << window << ": " << seen;
+    usleep(10000);
+  }
+}
+
+// Alt+Tab to another window and back, as to the terminal: neither window moves, and
+// the keys go to the presenter again afterwards.
+TEST(PresenterWindowManager, AltTabAwayAndBackMovesNothing) {
+  Desk desk;
+  ASSERT_TRUE(desk.start("1800x800"));  // room for both side by side, each readable
+  Session other(desk.server, "presenter");
+  ASSERT_TRUE(start_presenter(other, {"census3"}));
+  ASSERT_TRUE(other.xdotool({"windowmove", "--sync", std::to_string(other.window()), "0", "0"}));
+  ASSERT_TRUE(is_at(desk.server, other, "census3", 1, "census3 — page 1 of 2"));
+  Session session(desk.server, "presenter");
+  ASSERT_TRUE(start_presenter(session, {"census5"}));
+  ASSERT_TRUE(session.xdotool({"windowmove", "--sync", std::to_string(session.window()), "900", "0"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 1, census5(1)));
+  ASSERT_TRUE(session.press({"Right"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 2, census5(2)));
+  for (int away = 0; away < 2; ++away) {
+    ASSERT_TRUE(session.press({"alt+Tab"}));
+    ASSERT_TRUE(is_active(desk.server, away == 0 ? other.window() : session.window()));
+    ASSERT_TRUE(is_at(desk.server, session, "census5", 2, census5(2), true));
+    ASSERT_TRUE(is_at(desk.server, other, "census3", 1, "census3 — page 1 of 2", true));
+  }
+  ASSERT_TRUE(session.press({"Right"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 3, census5(3)));
+  ASSERT_TRUE(is_at(desk.server, other, "census3", 1, "census3 — page 1 of 2", true));
+}
+
+// SIGINT, SIGTERM, SIGHUP: at once, with that signal's status, the window gone, nothing
+// more on standard output; at a page, right after a key press, and while it starts.
+TEST(PresenterSignals, EndItAtOnceWithTheirStatus) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const char* when : {"at a page", "after a key", "at launch"}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + " " + when);
+      Desk desk;
+      ASSERT_TRUE(desk.start());
+      Session session(desk.server, "presenter");
+      const std::string out = make_scratch_folder("presenter-signal");
+      if (std::string(when) == "at launch") {
+        ASSERT_TRUE(session.child().start({presenter, "--report", "all"}, run_dir,
+                                          user_environment({"DISPLAY=" + desk.server.name()}),
+                                          out + "/out", out + "/err"));
+        usleep(20000);
+        kill(session.child().pid(), signal);
+        ASSERT_TRUE(session.child().wait_for_end(1));
+        EXPECT_EQ(describe_status(session.child().raw_status()),
+                  describe_status(signal));  // as waitpid reports a process killed by it
+        EXPECT_EQ(read_file(out + "/out"), "");
+        continue;
+      }
+      ASSERT_TRUE(launch_presenter(desk.server, session, {"--report", "census3"}, out));
+      ASSERT_TRUE(is_at(desk.server, session, "census3", 1, "census3 — page 1 of 2"));
+      ASSERT_TRUE(session.press({"End"}));
+      ASSERT_TRUE(is_at(desk.server, session, "census3", 2, "census3 — page 2 of 2 — 4"));
+      if (std::string(when) == "after a key") {
+        ASSERT_TRUE(session.press({"Home"}));
+      }
+      const Window window = session.window();
+      kill(session.child().pid(), signal);
+      const Clock::time_point start = Clock::now();
+      ASSERT_TRUE(session.child().wait_for_end(1)) << "still running a second after the signal";
+      EXPECT_TRUE(WIFSIGNALED(session.child().raw_status()) &&
+                  WTERMSIG(session.child().raw_status()) == signal)
+          << describe_status(session.child().raw_status());
+      while (window_exists(desk.server.display(), window))
+        ASSERT_FALSE(passed(1, start)) << "the window outlived the presenter";
+      EXPECT_EQ(read_file(out + "/out"), "4 ");
+      EXPECT_EQ(read_file(out + "/err"), "");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,462 @@
+// export-pages where things go wrong for a user: a closed or full standard output, a
+// folder holding an older export, a full disk, two exports into one folder at once, and
+// a signal in the middle. Each case runs the real executable, started without a shell,
+// and checks what is left on disk file by file against a clean export.
+#include "tests/support/pages.h"
+#include "programs/registry.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string export_pages = std::string(BIN_DIR) + "/export-pages";
+const std::string run_dir = RUN_DIR;
+
+enum class Output { file, closed, full };
+
+struct Outcome {
+  int exit_status = -1;  // -1 when a signal ended it
+  int signal = 0;
+  std::string out, err;
+};
+
+// export-pages ARGS from the run folder, standard output as asked, standard error and
+// (for Output::file) standard output into files in `scratch`.
+pid_t start_export(const std::vector<std::string>& args, Output output, const fs::path& scratch,
+                   const std::string& tag) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, run_dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  const std::string out = (scratch / (tag + ".out")).string();
+  const std::string err = (scratch / (tag + ".err")).string();
+  if (output == Output::closed)
+    posix_spawn_file_actions_addclose(&actions, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1,
+                                     output == Output::full ? "/dev/full" : out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv{const_cast<char*>(export_pages.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, export_pages.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+    pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+Outcome finish_export(pid_t pid, const fs::path& scratch, const std::string& tag) {
+  Outcome o;
+  int raw = 0;
+  if (pid < 0 || waitpid(pid, &raw, 0) != pid) return o;
+  if (WIFEXITED(raw)) o.exit_status = WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) o.signal = WTERMSIG(raw);
+  o.out = read_file((scratch / (tag + ".out")).string());
+  o.err = read_file((scratch / (tag + ".err")).string());
+  return o;
+}
+
+Outcome run_export(const std::vector<std::string>& args, const fs::path& scratch,
+                   Output output = Output::file) {
+  return finish_export(start_export(args, output, scratch, "run"), scratch, "run");
+}
+
+std::string page_name(std::size_t page) {
+  char name[32];
+  std::snprintf(name, sizeof name, "page-%02zu.png", page);
+  return name;
+}
+
+// The names in a folder; "name/" for a folder.
+std::set<std::string> names_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.insert(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+  return names;
+}
+
+// Every temporary file left anywhere under `dir`.
+std::vector<std::string> leftovers_under(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.path().filename().string().find(".part") != std::string::npos)
+      found.push_back(entry.path().string());
+  return found;
+}
+
+std::set<std::string> export_set(const Program& program, bool with_output) {
+  std::set<std::string> names;
+  for (int page = 1; page <= program.waits; ++page) names.insert(page_name(page));
+  if (with_output) names.insert("stdout.txt");
+  return names;
+}
+
+const Program& program_named(const char* name) { return *find_program(name); }
+
+void touch(const fs::path& path) { std::fclose(std::fopen(path.c_str(), "w")); }
+
+// A clean export of every program, made once, that the files each case leaves are
+// compared with byte for byte (the same run always writes the same bytes).
+class ExportFaults : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    reference_ = make_scratch_folder("faults-reference");
+    const CommandResult r = run_command(export_pages + " all " + reference_);
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  static void TearDownTestSuite() { fs::remove_all(reference_); }
+  void SetUp() override {
+    dir = make_scratch_folder(std::string("faults-") +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Each file of `program`'s export in `folder` is complete: what the clean export has.
+  static ::testing::AssertionResult complete_files(const fs::path& folder, const Program& program) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (!export_set(program, true).count(name)) continue;
+      if (read_file(entry.path().string()) !=
+          read_file((fs::path(reference_) / program.name / name).string()))
+        return ::testing::AssertionFailure() << entry.path() << " differs from a clean export";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  static std::string reference_;
+  fs::path dir;
+};
+
+std::string ExportFaults::reference_;
+
+// The report on a closed or full standard output: one line naming the program and the
+// system's reason, status 1, every page still written. A program with nothing to report
+// does not fail, and a report that is written keeps its bytes.
+TEST_F(ExportFaults, AReportThatCannotBeWrittenSaysSo) {
+  const struct {
+    const char* program;
+    Output output;
+    int status;
+    std::string reason;  // empty: no error
+  } cases[] = {
+      {"census3", Output::full, 1, "No space left on device"},
+      {"census3", Output::closed, 1, "Bad file descriptor"},
+      {"k6paths", Output::full, 1, "No space left on device"},
+      {"k6paths", Output::closed, 1, "Bad file descriptor"},
+      {"census5-summary", Output::full, 1, "No space left on device"},
+      {"allroutes", Output::full, 0, ""},
+      {"allroutes", Output::closed, 0, ""},
+      {"census3", Output::file, 0, ""},
+      {"k6paths", Output::file, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const Program& program = program_named(c.program);
+    const fs::path out = dir / (std::string(c.program) + std::to_string(int(c.output)));
+    SCOPED_TRACE(std::string(c.program) + " with standard output " +
+                 (c.output == Output::full ? "full" : c.output == Output::closed ? "closed" : "a file"));
+    const Outcome r = run_export({program.name, out.string()}, dir, c.output);
+    EXPECT_EQ(r.exit_status, c.status);
+    if (c.reason.empty()) {
+      EXPECT_EQ(r.err, "export-pages: " + std::string(c.program) + ": " +
+                           std::to_string(program.waits) +
+                           (program.waits == 1 ? " page in " : " pages in ") + out.string() + "\n");
+    } else {
+      EXPECT_EQ(r.err, "export-pages: " + std::string(c.program) +
+                           ": cannot write the report: " + c.reason + "\n");
+    }
+    if (c.output == Output::file) {
+      EXPECT_EQ(r.out, program.report);
+    }
+    EXPECT_EQ(names_in(out), export_set(program, false));
+    EXPECT_TRUE(complete_files(out, program));
+  }
+  // export all writes the reports into files, so a full standard output costs nothing.
+  const Outcome all = run_export({"all", (dir / "all").string()}, dir, Output::full);
+  EXPECT_EQ(all.exit_status, 0) << all.err;
+  for (const Program& program : all_programs())
+    EXPECT_EQ(read_file((dir / "all" / program.name / "stdout.txt").string()), program.report);
+}
+
+// An export replaces the set it owns, page-NN.png and stdout.txt, and nothing else.
+TEST_F(ExportFaults, AnExportOverAnOlderOneLeavesOnlyTheNewSet) {
+  const std::set<std::string> bystanders = {"notes.txt", "page-1.png", "page-001.png",
+                                            "page-14.png.bak", "page-25.png/"};
+  const auto add_bystanders = [&](const fs::path& folder) {
+    for (const std::string& name : bystanders) {
+      if (name.back() == '/')
+        fs::create_directories(folder / name);
+      else
+        touch(folder / name);
+    }
+  };
+  const auto with_bystanders = [&](std::set<std::string> names) {
+    names.insert(bystanders.begin(), bystanders.end());
+    return names;
+  };
+
+  // census5's thirteen pages, then census3's two over them.
+  const fs::path one = dir / "one";
+  ASSERT_EQ(run_export({"census5", one.string()}, dir).exit_status, 0);
+  add_bystanders(one);
+  touch(one / "stdout.txt");
+  ASSERT_EQ(run_export({"census3", one.string()}, dir).exit_status, 0);
+  EXPECT_EQ(names_in(one), with_bystanders(export_set(program_named("census3"), false)));
+  EXPECT_TRUE(complete_files(one, program_named("census3")));
+
+  // One program into a folder of export all: its stdout.txt is not this export's.
+  const fs::path all = dir / "all";
+  ASSERT_EQ(run_export({"all", all.string()}, dir).exit_status, 0);
+  ASSERT_EQ(run_export({"census3", (all / "census5").string()}, dir).exit_status, 0);
+  EXPECT_EQ(names_in(all / "census5"), export_set(program_named("census3"), false));
+
+  // export all over folders holding other programs' pages.
+  ASSERT_EQ(run_export({"gridroutes", (all / "census3").string()}, dir).exit_status, 0);
+  add_bystanders(all / "census3");
+  touch(all / "page-01.png");  // beside the program folders: not a set export all owns
+  ASSERT_EQ(run_export({"all", all.string()}, dir).exit_status, 0);
+  for (const Program& program : all_programs()) {
+    SCOPED_TRACE(program.name);
+    const std::set<std::string> wanted = export_set(program, true);
+    EXPECT_EQ(names_in(all / program.name),
+              program.name == std::string("census3") ? with_bystanders(wanted) : wanted);
+    EXPECT_TRUE(complete_files(all / program.name, program));
+  }
+  EXPECT_TRUE(fs::exists(all / "page-01.png"));
+  EXPECT_EQ(read_file((all / "index.html").string()),
+            read_file((fs::path(reference_) / "index.html").string()));
+}
+
+// A tmpfs of its own, mounted for one case and gone with it.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& at, int kilobytes) : at_(at) {
+    fs::create_directories(at);
+    const std::string options = "size=" + std::to_string(kilobytes) + "k";
+    mounted_ = mount("graphsheets-test", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                     options.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path at_;
+  bool mounted_ = false;
+};
+
+bool can_mount() {
+  if (geteuid() != 0) return false;
+  const fs::path probe = make_scratch_folder("faults-mount-probe");
+  bool mounted;
+  {
+    SmallDisk disk(probe / "disk", 64);
+    mounted = disk.mounted();
+  }
+  fs::remove_all(probe);
+  return mounted;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// What one export left on a disk of `kilobytes`: false when it failed as it should
+// (status 1, the last line naming a file under `out` and the system's reason, no
+// temporary file, every file there complete), true when it fitted and succeeded.
+bool check_small_disk_export(const char* what, const Outcome& r, const fs::path& out,
+                             const std::function<::testing::AssertionResult(const fs::path&,
+                                                                            const Program&)>&
+                                 complete) {
+  const bool all = std::string(what) == "all";
+  EXPECT_EQ(leftovers_under(out.parent_path()), std::vector<std::string>{});
+  if (r.exit_status == 0 && !all) {
+    EXPECT_EQ(names_in(out), export_set(program_named(what), false));
+    EXPECT_TRUE(complete(out, program_named(what)));
+    return true;
+  }
+  EXPECT_EQ(r.exit_status, 1) << r.err;
+  const std::vector<std::string> lines = lines_of(r.err);
+  if (lines.empty()) {
+    ADD_FAILURE() << "no error line";
+    return false;
+  }
+  const std::string& last = lines.back();
+  EXPECT_EQ(last.rfind("export-pages: cannot write " + out.string() + "/", 0), 0u) << last;
+  EXPECT_TRUE(last.ends_with(": No space left on device")) << last;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)  // progress lines before it
+    EXPECT_NE(lines[i].find(" in " + out.string()), std::string::npos) << lines[i];
+  if (!fs::exists(out)) return false;
+  if (!all) {
+    EXPECT_TRUE(complete(out, program_named(what)));
+    return false;
+  }
+  for (const Program& program : all_programs())
+    if (fs::exists(out / program.name)) {
+      EXPECT_TRUE(complete(out / program.name, program));
+    }
+  EXPECT_FALSE(fs::exists(out / "index.html"));
+  return false;
+}
+
+// On a disk too small for the export, at every size from one page of memory up, four
+// disks at a time: the error names the file and the system's reason, no temporary file
+// is left, and every file that is there is complete. A single export fits from some
+// size on; export all never does here.
+TEST_F(ExportFaults, AFullDiskNamesTheFileAndTheReasonAndLeavesNoPartFile) {
+  if (!can_mount()) GTEST_SKIP() << "mounting a small tmpfs needs root (and CAP_SYS_ADMIN)";
+  const struct {
+    const char* what;  // a program, or "all"
+    int largest_kilobytes;
+  } cases[] = {{"census3", 48}, {"k6paths", 48}, {"all", 320}};
+  constexpr int at_once = 4, step = 4;
+  for (const auto& c : cases) {
+    std::vector<int> fitted;  // sizes at which the export succeeded
+    int failures = 0;
+    for (int first = step; first <= c.largest_kilobytes; first += at_once * step) {
+      std::vector<std::unique_ptr<SmallDisk>> disks;
+      std::vector<pid_t> exports;
+      std::vector<int> sizes;
+      for (int kb = first; kb < first + at_once * step && kb <= c.largest_kilobytes; kb += step) {
+        const fs::path at = dir / ("disk" + std::to_string(kb));
+        disks.push_back(std::make_unique<SmallDisk>(at, kb));
+        ASSERT_TRUE(disks.back()->mounted()) << at;
+        exports.push_back(start_export({c.what, (at / "out").string()}, Output::file, dir,
+                                       "disk" + std::to_string(kb)));
+        sizes.push_back(kb);
+      }
+      for (std::size_t i = 0; i < exports.size(); ++i) {
+        const std::string tag = "disk" + std::to_string(sizes[i]);
+        SCOPED_TRACE(std::string(c.what) + " on a tmpfs of " + std::to_string(sizes[i]) + " kB");
+        const Outcome r = finish_export(exports[i], dir, tag);
+        if (check_small_disk_export(c.what, r, dir / tag / "out", complete_files))
+          fitted.push_back(sizes[i]);
+        else
+          ++failures;
+      }
+    }
+    SCOPED_TRACE(c.what);
+    EXPECT_GT(failures, 2);
+    if (std::string(c.what) == "all") continue;
+    // It fits from one size on, and at every size above it.
+    ASSERT_FALSE(fitted.empty()) << "never fitted";
+    EXPECT_EQ(fitted.back() - fitted.front(), step * static_cast<int>(fitted.size() - 1));
+    EXPECT_EQ(fitted.back(), c.largest_kilobytes);
+  }
+}
+
+// Two exports into one folder at once both succeed and leave one complete set.
+TEST_F(ExportFaults, TwoExportsIntoOneFolderAtOnceBothSucceed) {
+  const struct {
+    const char* what;
+    int rounds;
+  } cases[] = {{"census5", 6}, {"gridroutes", 4}, {"all", 3}};
+  for (const auto& c : cases) {
+    for (int round = 1; round <= c.rounds; ++round) {
+      SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+      const fs::path out = dir / (std::string(c.what) + std::to_string(round));
+      const pid_t a = start_export({c.what, out.string()}, Output::file, dir, "a");
+      const pid_t b = start_export({c.what, out.string()}, Output::file, dir, "b");
+      const Outcome ra = finish_export(a, dir, "a"), rb = finish_export(b, dir, "b");
+      EXPECT_EQ(ra.exit_status, 0) << ra.err;
+      EXPECT_EQ(rb.exit_status, 0) << rb.err;
+      EXPECT_EQ(leftovers_under(out), std::vector<std::string>{});
+      if (std::string(c.what) == "all") {
+        for (const Program& program : all_programs()) {
+          EXPECT_EQ(names_in(out / program.name), export_set(program, true)) << program.name;
+          EXPECT_TRUE(complete_files(out / program.name, program));
+        }
+      } else {
+        EXPECT_EQ(names_in(out), export_set(program_named(c.what), false));
+        EXPECT_TRUE(complete_files(out, program_named(c.what)));
+      }
+    }
+  }
+}
+
+// Waits up to two seconds for a temporary file to be created in the watched folder;
+// its name, or "" if none came.
+std::string next_temporary_file(int watch) {
+  alignas(inotify_event) char buffer[4096];
+  for (int polls = 0; polls < 200; ++polls) {
+    pollfd p{watch, POLLIN, 0};
+    if (poll(&p, 1, 10) <= 0) continue;
+    const ssize_t n = read(watch, buffer, sizeof buffer);
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      const std::string name = event->len > 0 ? event->name : "";
+      if (name.find(".part") != std::string::npos) return name;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return "";
+}
+
+// SIGINT, SIGTERM or SIGHUP while a page is being written: the process ends by that
+// signal, its temporary file is gone, and the pages already there are complete. The
+// export is stopped the moment a temporary file appears, so that the signal is known
+// to arrive while one exists.
+TEST_F(ExportFaults, ASignalMidExportLeavesNoTemporaryFile) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    bool caught = false;
+    for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+      const fs::path out = dir / ("out-" + std::to_string(signal) + "-" + std::to_string(attempt));
+      fs::create_directories(out);
+      const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+      ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE), 0);
+      const pid_t pid = start_export({"gridroutes", out.string()}, Output::file, dir, "export");
+      // The first temporary file that still exists once the export has stopped.
+      bool ended = false;
+      for (std::string name; !caught && !ended && !(name = next_temporary_file(watch)).empty();) {
+        kill(pid, SIGSTOP);
+        int raw = 0;
+        waitpid(pid, &raw, WUNTRACED);
+        ended = !WIFSTOPPED(raw);  // it finished first: reaped already
+        caught = !ended && fs::exists(out / name);
+        if (!caught && !ended) kill(pid, SIGCONT);
+      }
+      close(watch);
+      if (caught) {
+        kill(pid, signal);
+        kill(pid, SIGCONT);
+      }
+      if (!caught) {
+        if (!ended) finish_export(pid, dir, "export");
+        continue;
+      }
+      const Outcome r = finish_export(pid, dir, "export");
+      EXPECT_EQ(r.signal, signal) << "exit status " << r.exit_status << ": " << r.err;
+      EXPECT_EQ(leftovers_under(out), std::vector<std::string>{});
+      EXPECT_TRUE(complete_files(out, program_named("gridroutes")));
+      EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(caught) << "no temporary file was seen while the export ran";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// The window back end on real SDL surfaces (SDL's dummy video driver): pictures painted
+// from their colours, the nearest-neighbour copy at every factor with its border, the
+// key card over a copy of the page, full screen and back, and keys as SDL reports them.
+#include "kit/viewer.h"
+#include "presenter/navigation.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Uint32 red_mask = 0xff0000, green_mask = 0xff00, blue_mask = 0xff;
+
+struct Picture {
+  std::vector<std::uint32_t> palette{0xffffff, 0x000000, 0xff0000, 0x0000fa, 0x123456};
+  std::vector<std::uint8_t> indices;
+  Picture() : indices(static_cast<std::size_t>(screen_width) * screen_height) {
+    for (int y = 0; y < screen_height; ++y)
+      for (int x = 0; x < screen_width; ++x)
+        indices[y * screen_width + x] = static_cast<std::uint8_t>((x * 7 + y * 13 + (x * y) % 5) % 5);
+  }
+  IndexedPicture view() const { return {palette, indices}; }
+  std::uint32_t rgb(int x, int y) const { return palette[indices[y * screen_width + x]]; }
+};
+
+std::uint32_t rgb_at(SDL_Surface* s, int x, int y) {
+  const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+  Uint8 r, g, b;
+  SDL_GetRGB(p, s->format, &r, &g, &b);
+  return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+}
+
+SDL_Surface* make_surface(int w, int h, bool bgr = false) {
+  return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, bgr ? blue_mask : red_mask, green_mask,
+                              bgr ? red_mask : blue_mask, 0);
+}
+
+class Surfaces : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_Quit(); }
+};
+
+// Every pixel of `to` either the picture's pixel at (x − left) / factor or the border.
+::testing::AssertionResult shows_scaled(SDL_Surface* to, const Picture& picture, int factor) {
+  const int left = (to->w - screen_width * factor) / 2, top = (to->h - screen_height * factor) / 2;
+  for (int y = 0; y < to->h; ++y)
+    for (int x = 0; x < to->w; ++x) {
+      const bool inside = x >= left && x < left + screen_width * factor && y >= top &&
+                          y < top + screen_height * factor;
+      const std::uint32_t want = inside ? picture.rgb((x - left) / factor, (y - top) / factor) : border_rgb;
+      if (rgb_at(to, x, y) != want)
+        return ::testing::AssertionFailure()
+               << "at factor " << factor << " on " << to->w << "x" << to->h << ", pixel (" << x
+               << ", " << y << ") is " << std::hex << rgb_at(to, x, y) << ", not " << want;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(FittingFactor, TheLargestWholeFactorThatFits) {
+  const struct {
+    int w, h, factor;
+  } cases[] = {{800, 600, 1},   {1599, 1199, 1}, {1600, 1200, 2}, {1920, 1080, 1}, {1920, 1200, 2},
+               {2560, 1440, 2}, {3200, 2400, 4}, {3840, 2160, 3}, {7680, 4320, 7}, {640, 480, 1}};
+  for (const auto& c : cases) EXPECT_EQ(fitting_factor(c.w, c.h), c.factor) << c.w << "x" << c.h;
+}
+
+TEST_F(Surfaces, PaintPictureGivesEachPixelItsColour) {
+  const Picture picture;
+  for (bool bgr : {false, true}) {
+    SDL_Surface* canvas = make_surface(screen_width, screen_height, bgr);
+    paint_picture(canvas, picture.view());
+    for (int y = 0; y < screen_height; ++y)
+      for (int x = 0; x < screen_width; ++x)
+        ASSERT_EQ(rgb_at(canvas, x, y), picture.rgb(x, y)) << x << ", " << y << (bgr ? " BGR" : "");
+    SDL_FreeSurface(canvas);
+  }
+}
+
+TEST_F(Surfaces, CopyScaledMakesSharpSquaresCentredOnTheBorder) {
+  const Picture picture;
+  const struct {
+    int w, h, factor;
+  } cases[] = {{800, 600, 1},  {1600, 1200, 2}, {1920, 1080, 1}, {2000, 1300, 2},
+               {2403, 1801, 3}, {3200, 2400, 4}, {1000, 700, 1}};
+  for (bool bgr : {false, true}) {
+    SDL_Surface* canvas = make_surface(screen_width, screen_height, bgr);
+    paint_picture(canvas, picture.view());
+    for (const auto& c : cases) {
+      SDL_Surface* to = make_surface(c.w, c.h, bgr);
+      SDL_FillRect(to, nullptr, SDL_MapRGB(to->format, 1, 2, 3));  // nothing may be left of it
+      copy_scaled(canvas, to, c.factor);
+      EXPECT_TRUE(shows_scaled(to, picture, c.factor));
+      SDL_FreeSurface(to);
+    }
+    SDL_FreeSurface(canvas);
+  }
+}
+
+// A surface whose rows are longer than its width: the copy keeps to each row.
+TEST_F(Surfaces, CopyScaledFollowsThePitch) {
+  const Picture picture;
+  SDL_Surface* canvas = make_surface(screen_width, screen_height);
+  paint_picture(canvas, picture.view());
+  constexpr int w = 1700, h = 1250, pitch_words = w + 37;
+  std::vector<Uint32> memory(static_cast<std::size_t>(pitch_words) * h, 0xdeadbeef);
+  SDL_Surface* to = SDL_CreateRGBSurfaceFrom(memory.data(), w, h, 32, pitch_words * 4, red_mask,
+                                             green_mask, blue_mask, 0);
+  copy_scaled(canvas, to, 2);
+  EXPECT_TRUE(shows_scaled(to, picture, 2));
+  for (int y = 0; y < h; ++y)
+    for (int x = w; x < pitch_words; ++x)
+      ASSERT_EQ(memory[y * pitch_words + x], 0xdeadbeefu) << "past the end of row " << y;
+  SDL_FreeSurface(to);
+  SDL_FreeSurface(canvas);
+}
+
+struct Box {
+  int left = screen_width, top = screen_height, right = -1, bottom = -1;
+};
+
+// Where `canvas` differs from the picture.
+Box changed_box(SDL_Surface* canvas, const Picture& picture) {
+  Box b;
+  for (int y = 0; y < screen_height; ++y)
+    for (int x = 0; x < screen_width; ++x)
+      if (rgb_at(canvas, x, y) != picture.rgb(x, y))
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x), b.top = std::min(b.top, y),
+        b.bottom = std::max(b.bottom, y);
+  return b;
+}
+
+TEST_F(Surfaces, KeyCardIsACentredFramedBoxOfBlackText) {
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* font = TTF_OpenFont("times.ttf", 17);
+  ASSERT_NE(font, nullptr) << "times.ttf in the working directory: " << TTF_GetError();
+  const Picture picture;
+  for (bool several : {false, true}) {
+    SDL_Surface* canvas = make_surface(screen_width, screen_height);
+    paint_picture(canvas, picture.view());
+    ASSERT_TRUE(draw_key_card(canvas, font, key_card(several)));
+    const Box b = changed_box(canvas, picture);
+    ASSERT_GE(b.right, 0) << "the card changed nothing";
+    EXPECT_LE(std::abs(b.left - (screen_width - 1 - b.right)), 1) << "not centred across";
+    EXPECT_LE(std::abs(b.top - (screen_height - 1 - b.bottom)), 1) << "not centred down";
+    EXPECT_GT(b.right - b.left, 300);
+    // A frame all round; inside it paper and black ink, nothing of the page.
+    int ink = 0;
+    for (int y = b.top; y <= b.bottom; ++y)
+      for (int x = b.left; x <= b.right; ++x) {
+        const bool edge = x < b.left + 2 || x > b.right - 2 || y < b.top + 2 || y > b.bottom - 2;
+        const std::uint32_t c = rgb_at(canvas, x, y);
+        if (edge) {
+          ASSERT_EQ(c, 0x404040u) << x << ", " << y;
+        }
+        ink += c == 0;
+      }
+    EXPECT_GT(ink, 800) << "too little text";
+    SDL_FreeSurface(canvas);
+  }
+  // A card larger than the page is not drawn at all.
+  const std::string long_keys(400, 'W');
+  const std::array<KeyCardLine, 1> too_wide = {{{"Everything", long_keys.c_str()}}};
+  SDL_Surface* canvas = make_surface(screen_width, screen_height);
+  paint_picture(canvas, picture.view());
+  EXPECT_FALSE(draw_key_card(canvas, font, too_wide));
+  EXPECT_LT(changed_box(canvas, picture).right, 0);
+  SDL_FreeSurface(canvas);
+  TTF_CloseFont(font);
+  TTF_Quit();
+}
+
+// The picture `video` shows, scaled back to 800 × 600 from `factor`, in the middle.
+std::vector<std::uint32_t> scaled_back(SDL_Surface* video, int factor) {
+  const int left = (video->w - screen_width * factor) / 2, top = (video->h - screen_height * factor) / 2;
+  std::vector<std::uint32_t> rgb;
+  for (int y = 0; y < screen_height; ++y)
+    for (int x = 0; x < screen_width; ++x) rgb.push_back(rgb_at(video, left + x * factor, top + y * factor));
+  return rgb;
+}
+
+std::vector<std::uint32_t> rgb_of(const Picture& picture) {
+  std::vector<std::uint32_t> rgb;
+  for (std::uint8_t i : picture.indices) rgb.push_back(picture.palette[i]);
+  return rgb;
+}
+
+// Through the window itself, on SDL's dummy driver: the card comes and goes and the
+// page under it is as it was; full screen fills the dummy display and comes back.
+TEST(Viewer, ShowsTheCardOverACopyAndGoesFullScreenAndBack) {
+  const Picture picture;
+  const std::vector<std::uint8_t> indices_before = picture.indices;
+  std::string error;
+  ASSERT_TRUE(open_viewer(2, "test — page 1 of 1", error)) << error;
+  ASSERT_TRUE(card_font_ready());
+  SDL_Surface* video = SDL_GetVideoSurface();
+  ASSERT_EQ(video->w, 1600);
+  ASSERT_EQ(video->h, 1200);
+  show_picture(picture.view(), key_card(true));
+  EXPECT_FALSE(static_cast<bool>(shows_scaled(SDL_GetVideoSurface(), picture, 2)))
+      << "the card is not on the window";
+  EXPECT_NE(scaled_back(SDL_GetVideoSurface(), 2), rgb_of(picture));
+  show_picture(picture.view(), {});
+  EXPECT_TRUE(shows_scaled(SDL_GetVideoSurface(), picture, 2));
+  EXPECT_EQ(picture.indices, indices_before);
+
+  ASSERT_TRUE(set_full_screen(true, error)) << error;
+  video = SDL_GetVideoSurface();
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  EXPECT_TRUE((video->flags & SDL_FULLSCREEN) != 0);
+  EXPECT_EQ(video->w, info->current_w);
+  EXPECT_TRUE(shows_scaled(video, picture, fitting_factor(video->w, video->h)));
+  ASSERT_TRUE(set_full_screen(false, error)) << error;
+  video = SDL_GetVideoSurface();
+  EXPECT_EQ(video->w, 1600);
+  EXPECT_TRUE((video->flags & SDL_FULLSCREEN) == 0);
+  EXPECT_TRUE(shows_scaled(video, picture, 2));
+  close_viewer();
+}
+
+TEST(ReadKey, SdlKeysAsThePresenterReadsThem) {
+  const struct {
+    int symbol, modifiers;
+    std::uint16_t unicode;
+    KeyName key;
+    char character;
+    bool shift, control, shortcut;
+  } cases[] = {
+      {SDLK_RIGHT, 0, 0, KeyName::right, 0, false, false, false},
+      {SDLK_PAGEDOWN, KMOD_NUM, 0, KeyName::page_down, 0, false, false, false},
+      {SDLK_RETURN, 0, 13, KeyName::enter, 0, false, false, false},
+      {SDLK_KP_ENTER, 0, 13, KeyName::enter, 0, false, false, false},
+      {SDLK_TAB, KMOD_LSHIFT, 9, KeyName::tab, 0, true, false, false},
+      {SDLK_TAB, KMOD_LALT, 9, KeyName::tab, 0, false, false, true},
+      {SDLK_n, 0, 'n', KeyName::character, 'n', false, false, false},
+      {SDLK_n, KMOD_RSHIFT, 'N', KeyName::character, 'n', true, false, false},
+      {SDLK_n, KMOD_CAPS, 'N', KeyName::character, 'n', false, false, false},
+      {SDLK_SLASH, KMOD_LSHIFT, '?', KeyName::character, '?', true, false, false},
+      {SDLK_SLASH, KMOD_LSHIFT, 0, KeyName::character, '?', true, false, false},
+      {SDLK_MINUS, KMOD_LSHIFT, '?', KeyName::character, '?', true, false, false},  // a French keyboard
+      {SDLK_7, 0, '7', KeyName::character, '7', false, false, false},
+      {SDLK_KP3, KMOD_NUM, '3', KeyName::character, '3', false, false, false},
+      {SDLK_c, KMOD_LCTRL, 3, KeyName::character, 'c', false, true, true},
+      {SDLK_LSHIFT, KMOD_LSHIFT, 0, KeyName::modifier, 0, true, false, false},
+      {SDLK_LALT, KMOD_LALT, 0, KeyName::modifier, 0, false, false, true},
+      {SDLK_LSUPER, 0, 0, KeyName::modifier, 0, false, false, false},
+      {SDLK_RCTRL, KMOD_RCTRL, 0, KeyName::modifier, 0, false, true, true},
+      {SDLK_F5, 0, 0, KeyName::other, 0, false, false, false},
+      {SDLK_F11, 0, 0, KeyName::f11, 0, false, false, false},
+  };
+  for (const auto& c : cases) {
+    const Input input = read_key(c.symbol, c.modifiers, c.unicode);
+    SCOPED_TRACE(SDL_GetKeyName(static_cast<SDLKey>(c.symbol)));
+    EXPECT_EQ(input.kind, InputKind::key);
+    EXPECT_EQ(input.key, c.key);
+    EXPECT_EQ(input.character, c.character);
+    EXPECT_EQ(input.shift, c.shift);
+    EXPECT_EQ(input.control, c.control);
+    EXPECT_EQ(input.shortcut, c.shortcut);
+  }
+}
+
+}  // namespace
