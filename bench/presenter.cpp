@@ -1,6 +1,7 @@
-// The presenter in a real window: launch of `presenter all` to its first page and its
-// resident memory, and a key press to the next page in a window at factor 1 and full
-// screen at factor 2 (on the bench's 1920 × 1200 screen, the largest whole factor).
+// The presenter in a real window: launch of `presenter all` to its first page, a key
+// press to the next page in a window at factor 1 (through every page of the eight, and
+// then its resident memory) and full screen at factor 2 (on the bench's 1920 × 1200
+// screen, the largest whole factor).
 // Skipped with a note while the build has no presenter.
 #include "bench/process.h"
 #include "bench/targets.h"
@@ -58,7 +59,10 @@ void run_key(benchmark::State& state, bool full_screen) {
       state.SetIterationTime(seconds);
     }
   }
+  // Its peak after every page of the eight has been shown.
+  const double hwm = process_memory_mb(session.shown.pid, "VmHWM");
   end_process_group(session.shown.pid);
+  if (!state.error_occurred()) state.counters[counter::hwm_mb] = hwm;
 }
 
 }  // namespace
@@ -70,10 +74,15 @@ void register_presenter_benchmarks() {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(8);
+  const auto pages = [] {
+    int n = 0;
+    for (const Program& p : all_programs()) n += p.waits;
+    return n;
+  }();
   benchmark::RegisterBenchmark(row::presenter_key_window, run_key, false)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(24);
+      ->Iterations(pages - 1);  // through every page
   benchmark::RegisterBenchmark(row::presenter_key_full, run_key, true)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)

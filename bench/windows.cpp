@@ -162,9 +162,14 @@ bool wait_for_page(pid_t pid, const PagePixels& page, int scale, Clock::time_poi
   while (seconds_since(start) < timeout) {
     // SDL may replace its first window by another.
     if (shown.window == 0 || !window_viewable(shown.window)) shown.window = find_window(pid);
-    if (shown.window != 0 && window_shows(shown.window, page, scale, probe)) {
-      shown.seconds = seconds_since(start);
-      return true;
+    // The page counts from the moment one row of it is seen, if the rest is there too:
+    // reading the whole window takes milliseconds, at factor 2 several.
+    if (shown.window != 0 && window_shows_row(shown.window, page, scale, probe)) {
+      const double seconds = seconds_since(start);
+      if (window_shows(shown.window, page, scale)) {
+        shown.seconds = seconds;
+        return true;
+      }
     }
     pause_briefly();
   }

@@ -28,7 +28,7 @@ struct Shown {
 
 // Polls until a window of `pid` (0: any window) shows `page`: false after `timeout`
 // seconds. `shown.seconds` counts from `start`; `before`, if given, is the page on the
-// screen until then.
+// screen until then, and the polls look first at a row where the two differ.
 bool wait_for_page(pid_t pid, const PagePixels& page, int scale, Clock::time_point start,
                    double timeout, Shown& shown, const PagePixels* before = nullptr);
 // Starts the command and waits for its window to show `page`; on failure the row is

@@ -173,30 +173,41 @@ XWindow find_window(pid_t pid) {
   return found;
 }
 
-bool window_viewable(XWindow window) {
-  XWindowAttributes a;
-  return XGetWindowAttributes(server.display, window, &a) != 0 && a.map_state == IsViewable;
-}
+namespace {
 
-bool window_shows(XWindow window, const std::vector<std::uint32_t>& page, int scale,
-                  int probe_row) {
+// Rows `first` to `first + rows - 1` of the page, as the window shows them.
+bool window_shows_rows(XWindow window, const std::vector<std::uint32_t>& page, int scale,
+                       int first, int rows) {
   XWindowAttributes a;
   if (XGetWindowAttributes(server.display, window, &a) == 0 || a.map_state != IsViewable)
     return false;
   const int width = page_w * scale, height = page_h * scale;
   if (a.width < width || a.height < height) return false;
-  const int x = (a.width - width) / 2, y = (a.height - height) / 2;
-  const bool probe = probe_row >= 0;
-  XImage* image = XGetImage(server.display, window, x, probe ? y + probe_row * scale : y,
-                            static_cast<unsigned>(width),
-                            static_cast<unsigned>(probe ? 1 : height), AllPlanes, ZPixmap);
+  XImage* image = XGetImage(server.display, window, (a.width - width) / 2,
+                            (a.height - height) / 2 + first * scale, static_cast<unsigned>(width),
+                            static_cast<unsigned>(rows * scale), AllPlanes, ZPixmap);
   if (image == nullptr) return false;
-  const std::uint32_t* from = page.data() + (probe ? static_cast<std::size_t>(probe_row) * page_w : 0);
+  const std::uint32_t* from = page.data() + static_cast<std::size_t>(first) * page_w;
   const bool plain = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
                      image->green_mask == 0xff00 && image->blue_mask == 0xff;
   const bool shows = plain ? plain_image_shows(image, from, scale) : image_shows(image, from, scale);
   XDestroyImage(image);
-  return shows && (!probe || window_shows(window, page, scale));
+  return shows;
+}
+
+}  // namespace
+
+bool window_viewable(XWindow window) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(server.display, window, &a) != 0 && a.map_state == IsViewable;
+}
+
+bool window_shows(XWindow window, const std::vector<std::uint32_t>& page, int scale) {
+  return window_shows_rows(window, page, scale, 0, page_h);
+}
+
+bool window_shows_row(XWindow window, const std::vector<std::uint32_t>& page, int scale, int row) {
+  return window_shows_rows(window, page, scale, row, 1);
 }
 
 void press_key(XWindow window, const char* key) {

@@ -19,11 +19,10 @@ constexpr int bench_screen_width = 1920, bench_screen_height = 1200;
 // is 0 (on this server only the bench's children have windows); 0 when there is none.
 XWindow find_window(pid_t pid);
 bool window_viewable(XWindow window);
-// Whether the window shows `page` (0xRRGGBB, 800 × 600, row by row) at `scale`, centred.
-// `probe_row`, if not -1, is a page row read first, alone: where the page differs from
-// the one before it, so that a poll costs one row until the page is likely there.
-bool window_shows(XWindow window, const std::vector<std::uint32_t>& page, int scale = 1,
-                  int probe_row = -1);
+// Whether the window shows `page` (0xRRGGBB, 800 × 600, row by row) at `scale`, centred:
+// the whole page, or only its row `row`, which makes a poll cheap.
+bool window_shows(XWindow window, const std::vector<std::uint32_t>& page, int scale = 1);
+bool window_shows_row(XWindow window, const std::vector<std::uint32_t>& page, int scale, int row);
 // A press and release of the key named by its keysym ("space", "Right"), sent to the
 // window with the keyboard focus given to it first.
 void press_key(XWindow window, const char* key);
