@@ -1,5 +1,4 @@
-// `export-pages all` and the entry script's commands around it: `export all`, `help`
-// and `tour`, the last in real windows on a virtual X display.
+// `export-pages all`: every page and output of every program, and the index.
 #include "tests/support/pages.h"
 #include "programs/registry.h"
 
@@ -15,8 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string bin = BIN_DIR;
-const std::string build = BUILD_DIR;
-const std::string root = SOURCE_DIR;
 
 class Scratch : public ::testing::Test {
  protected:
@@ -191,141 +188,6 @@ TEST_F(ExportAll, RefusesWhatItCannotDo) {
     ASSERT_EQ(static_cast<int>(lines.size()), c.progress_lines + 1) << r.err;
     EXPECT_EQ(lines.back(), c.last_line);
   }
-}
-
-// The entry script on this test's own build, used as it is.
-std::string script(const std::string& arguments) {
-  return "GRAPHSHEETS_BUILD=" + build + " " + root + "/graphsheets " + arguments;
-}
-
-using EntryScriptAll = Scratch;
-
-TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
-  const CommandResult r = run_command("cd " + dir.string() + " && " + script("export all out"));
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, progress_lines(dir / "out"));
-  EXPECT_TRUE(fs::is_regular_file(dir / "out" / "index.html"));
-  EXPECT_TRUE(fs::is_regular_file(dir / "out" / "treepath" / "page-02.png"));
-}
-
-const std::string commands =
-    "./graphsheets run PROGRAM                 run a program in a window on $DISPLAY\n"
-    "./graphsheets run PROGRAM --scale N|fit   the same, the window N times larger (1 to 4)\n"
-    "./graphsheets tour                        run the eight programs in windows, one after "
-    "another\n"
-    "./graphsheets tour --scale N|fit          the tour, every window N times larger\n"
-    "./graphsheets export PROGRAM DIR          write its pages as DIR/page-01.png, … (no "
-    "display needed)\n"
-    "./graphsheets export all DIR              every program's pages and output in DIR, and "
-    "DIR/index.html\n"
-    "./graphsheets test                        build and run every test\n"
-    "./graphsheets test --sanitize             the tests again in a Debug build with ASan and "
-    "UBSan\n"
-    "./graphsheets bench                       time the programs, the export and the drawing "
-    "routines\n"
-    "./graphsheets help                        list these commands\n"
-    "PROGRAM: census3 census4 census5 census5-summary k6paths gridroutes allroutes treepath\n";
-
-TEST(EntryScript, HelpListsEveryCommandOnALineOfItsOwn) {
-  const CommandResult help = run_command(root + "/graphsheets help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, commands);
-  EXPECT_EQ(help.err, "");
-  const CommandResult wrong = run_command(root + "/graphsheets tuor");
-  EXPECT_EQ(wrong.status, 2);
-  EXPECT_EQ(wrong.out, "");
-  EXPECT_EQ(wrong.err, "usage:\n" + commands);
-
-  // Every command the script dispatches on has its line.
-  const std::string source = read_file(root + "/graphsheets");
-  const std::regex arm("\n  ([a-z]+)\\)\n");
-  int arms = 0;
-  for (std::sregex_iterator i(source.begin(), source.end(), arm), end; i != end; ++i, ++arms)
-    EXPECT_NE(help.out.find("./graphsheets " + (*i)[1].str() + " "), std::string::npos)
-        << (*i)[1];
-  EXPECT_GE(arms, 5);
-}
-
-TEST(EntryScript, TourWithoutADisplaySaysSo) {
-  const CommandResult r =
-      run_command("env -u DISPLAY -u WAYLAND_DISPLAY " + root + "/graphsheets tour");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "graphsheets: no display (DISPLAY is not set): run it on a desktop, or without one: "
-            "xvfb-run -a ./graphsheets tour\n");
-}
-
-// The programs in the order of the README's table.
-std::vector<std::string> readme_order() {
-  const std::string readme = read_file(root + "/README.md");
-  const std::regex row("\n\\| `([a-z0-9-]+)` \\|");
-  std::vector<std::string> names;
-  for (std::sregex_iterator i(readme.begin(), readme.end(), row), end; i != end; ++i)
-    names.push_back((*i)[1]);
-  return names;
-}
-
-// On its own X server: runs the tour, and whenever the window of one of the programs
-// named shows, prints "window NAME" and presses keys at it until it closes. Ends with
-// the tour's exit status; a tour that takes over 90 seconds is stopped.
-const char* tour_driver = R"(
-set -u
-d=$1 script=$2; shift 2
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$d/display" 2>"$d/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-i=0
-until [ -s "$d/display" ]; do
-  i=$((i + 1)); [ $i -lt 400 ] || { echo "Xvfb did not start"; exit 1; }; sleep 0.05
-done
-export DISPLAY=:$(cat "$d/display")
-unset SDL_VIDEODRIVER
-timeout 90 "$script" tour >"$d/out" 2>"$d/err" &
-tour=$!
-shown() { xdotool search --onlyvisible --classname "^$1\$" >/dev/null 2>&1; }
-while kill -0 $tour 2>/dev/null; do
-  current=
-  for name in "$@"; do
-    if shown "$name"; then current=$name; break; fi
-  done
-  if [ -z "$current" ]; then sleep 0.05; continue; fi
-  echo "window $current"
-  while shown "$current"; do xdotool key space; sleep 0.02; done
-done
-wait $tour
-echo "tour status $?"
-)";
-
-using Tour = Scratch;
-
-// Each program opens its window, turns every page and ends, in the README's order; the
-// reports come out on standard output one to a line.
-TEST_F(Tour, RunsTheEightProgramsInRealWindowsInTheReadmesOrder) {
-  std::FILE* f = std::fopen((dir / "drive.sh").c_str(), "w");
-  std::fputs(tour_driver, f);
-  std::fclose(f);
-  std::string names;
-  for (const Program& program : all_programs()) names += std::string(" ") + program.name;
-  const CommandResult r = run_command("GRAPHSHEETS_BUILD=" + build + " sh " +
-                                      (dir / "drive.sh").string() + " " + dir.string() + " " +
-                                      root + "/graphsheets" + names);
-  const std::string err = read_file((dir / "err").string());
-  std::string windows;
-  for (const std::string& name : readme_order()) windows += "window " + name + "\n";
-  ASSERT_EQ(readme_order().size(), 8u);
-  EXPECT_EQ(r.out, windows + "tour status 0\n") << r.err << err;
-  EXPECT_EQ(read_file((dir / "out").string()),
-            "4 \n38 \n728 \nN=5  \nNumber of connected graphs: 728 \n65   65   65.2  \n\n\n\n");
-  std::string tour_lines;
-  for (const std::string& line : lines_of(err))
-    if (line.rfind("graphsheets: ", 0) == 0) tour_lines += line + "\n";
-  std::string wanted;
-  int i = 0;
-  for (const std::string& name : readme_order())
-    wanted += "graphsheets: tour " + std::to_string(++i) + " of 8: " + name + "\n";
-  EXPECT_EQ(tour_lines, wanted);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string bin = BIN_DIR;
-const std::string root = SOURCE_DIR;
 
 class Scratch : public ::testing::Test {
  protected:
@@ -90,7 +89,7 @@ TEST_F(Export, RefusesWhatItCannotDo) {
 
 // With no display at all, or one that refuses connections, a program says so in one
 // line and exits 1 instead of waiting on a window nobody sees.
-TEST(NoDisplay, ProgramsAndTheEntryScriptSaySoAndExit) {
+TEST(NoDisplay, ProgramsSaySoAndExit) {
   const struct {
     std::string command, message;
   } cases[] = {
@@ -98,9 +97,6 @@ TEST(NoDisplay, ProgramsAndTheEntryScriptSaySoAndExit) {
        "census3: cannot start the display: no display (DISPLAY is not set); "},
       {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:59999 " + bin + "/census5",
        "census5: cannot start the display: cannot connect to the display :59999"},
-      {"env -u DISPLAY -u WAYLAND_DISPLAY " + root + "/graphsheets run census3",
-       "graphsheets: no display (DISPLAY is not set): run it on a desktop, or without one: "
-       "xvfb-run -a ./graphsheets run census3"},
   };
   for (const auto& c : cases) {
     const CommandResult r = run_command(c.command);
@@ -109,14 +105,6 @@ TEST(NoDisplay, ProgramsAndTheEntryScriptSaySoAndExit) {
     EXPECT_EQ(lines_in(r.err), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
-}
-
-TEST(EntryScript, RefusesAnUnknownProgram) {
-  const CommandResult r = run_command(root + "/graphsheets run census9");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err,
-            "graphsheets: unknown program \"census9\"; the programs are census3 census4 census5 "
-            "census5-summary k6paths gridroutes allroutes treepath\n");
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The front end's command line, read in one place: the command, its program or `all`,
+// its target and its options, each checked for form before anything runs.
+#pragma once
+#include <string>
+#include <vector>
+
+enum class Command { run, tour, present, export_pages, help, version };
+
+// --scale N|fit as typed: absent, a factor from 1 to 4, or fit.
+struct ScaleOption {
+  bool given = false;
+  bool fit = false;
+  int factor = 1;
+};
+
+struct Request {
+  Command command = Command::help;
+  std::string program;  // a program's name, or "all" (present, export)
+  std::string target;   // export: the folder or FILE.pdf as typed
+  std::string paper;    // export: --paper's word, or empty
+  ScaleOption scale;    // run, tour, present
+  bool fullscreen = false, report = false;  // present
+};
+
+struct Parsed {
+  bool ok = false;
+  Request request;
+  std::string error;  // one line, without the "graphsheets: " in front, when not ok
+};
+
+// `name` is the front end as the user typed it (for the usage it quotes); `words` the
+// arguments after it.
+Parsed parse_command_line(const std::string& name, const std::vector<std::string>& words);
+
+// Every command, one line each, ending with the list of programs.
+std::string help_text(const std::string& name);
+// The name to quote in help and usage: "./graphsheets" as typed in a checkout,
+// otherwise the executable's own name without its folder.
+std::string typed_name(const char* argv0);

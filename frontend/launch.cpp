@@ -1,0 +1,46 @@
+#include "frontend/launch.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+void say(const std::string& message) { std::fprintf(stderr, "graphsheets: %s\n", message.c_str()); }
+
+void fail(int status, const std::string& message) {
+  say(message);
+  std::exit(status);
+}
+
+std::string require_tool(const Places& places, const std::string& tool) {
+  const std::string path = places.tools + "/" + tool;
+  if (access(path.c_str(), X_OK) != 0)
+    fail(1, "cannot find " + tool + " in " + places.tools + " (" + std::strerror(errno) +
+                "); build it (./graphsheets builds what a command needs) or reinstall graphsheets");
+  return path;
+}
+
+void enter_font_folder(const Places& places) {
+  const std::string font = places.fonts + "/times.ttf";
+  if (access(font.c_str(), R_OK) != 0 || chdir(places.fonts.c_str()) != 0)
+    fail(1, "cannot find the label font " + font + " (" + std::strerror(errno) +
+                "); build it (./graphsheets builds what a command needs) or reinstall graphsheets");
+}
+
+namespace {
+
+std::vector<char*> argv_of(const std::string& path, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+}  // namespace
+
+void exec_tool(const std::string& path, const std::vector<std::string>& arguments) {
+  std::fflush(stdout);
+  execv(path.c_str(), argv_of(path, arguments).data());
+  fail(1, "cannot run " + path + ": " + std::strerror(errno));
+}

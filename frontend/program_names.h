@@ -1,0 +1,11 @@
+// The programs' names in the registry's order, read from its one list, registry.def.
+// The front end runs the programs as executables, so it links none of their code, nor
+// SDL, whose start-up would cost every command that needs no window.
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+std::span<const char* const> program_names_in_order();
+bool is_program(std::string_view name);
+std::string joined_program_names(const char* separator);

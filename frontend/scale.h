@@ -1,0 +1,18 @@
+// --scale N|fit against the desktop: the factor to use, what to say about it, or why
+// it cannot be.
+#pragma once
+#include "frontend/command_line.h"
+#include "kit/desktop.h"
+
+#include <string>
+
+struct Factor {
+  bool ok = true;
+  int factor = 1;
+  std::string note;   // a line worth saying before the window opens, or empty
+  std::string error;  // why the option is refused, when not ok
+};
+
+// The largest factor up to 4 whose 800 × 600 window the desktop holds (at least 1).
+int fitting_factor(const Desktop& desktop);
+Factor choose_factor(const ScaleOption& scale, const Desktop& desktop);

@@ -1,0 +1,89 @@
+// The desktop's size and the SDL flavour, asked of SDL itself. SDL is loaded only when
+// asked: under sdl12-compat merely loading it loads SDL 2 and some sixty libraries
+// (about 10 ms), which a command that opens no window should not pay.
+#include "kit/desktop.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+
+namespace {
+
+// The calls used here, looked up as a linked program would see them (the first
+// definition in the process wins), from SDL 1.2's one library name.
+struct SdlCalls {
+  decltype(&SDL_InitSubSystem) init_subsystem;
+  decltype(&SDL_QuitSubSystem) quit_subsystem;
+  decltype(&SDL_Quit) quit;
+  decltype(&SDL_VideoDriverName) video_driver_name;
+  decltype(&SDL_GetVideoInfo) get_video_info;
+  decltype(&SDL_Linked_Version) linked_version;
+};
+
+template <typename F>
+bool look_up(const char* name, F& f) {
+  f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+  return f != nullptr;
+}
+
+const SdlCalls* sdl() {
+  static SdlCalls calls{};
+  static const bool loaded = [] {
+    if (dlopen("libSDL-1.2.so.0", RTLD_NOW | RTLD_GLOBAL) == nullptr) return false;
+    return look_up("SDL_InitSubSystem", calls.init_subsystem) &&
+           look_up("SDL_QuitSubSystem", calls.quit_subsystem) && look_up("SDL_Quit", calls.quit) &&
+           look_up("SDL_VideoDriverName", calls.video_driver_name) &&
+           look_up("SDL_GetVideoInfo", calls.get_video_info) &&
+           look_up("SDL_Linked_Version", calls.linked_version);
+  }();
+  return loaded ? &calls : nullptr;
+}
+
+bool is_set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool headless_driver(const char* name) {
+  return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
+}
+
+// SDL 2 under sdl12-compat would fall back to an invisible driver whose "desktop" is
+// made up; with an X display alone only x11 is asked, as the kit does for its window.
+// The setting lasts while SDL starts and is taken back at once.
+bool start_video(const SdlCalls& s) {
+  const bool choose_x11 = !is_set("SDL_VIDEODRIVER") && !is_set("WAYLAND_DISPLAY");
+  if (choose_x11) setenv("SDL_VIDEODRIVER", "x11", 1);
+  const bool started = s.init_subsystem(SDL_INIT_VIDEO) == 0;
+  if (choose_x11) unsetenv("SDL_VIDEODRIVER");
+  return started;
+}
+
+}  // namespace
+
+Desktop query_desktop() {
+  Desktop desktop{false, 0, 0};
+  const SdlCalls* s = sdl();
+  if (s == nullptr || !start_video(*s)) return desktop;
+  char driver[32] = "";
+  const bool visible =
+      s->video_driver_name(driver, sizeof driver) != nullptr && !headless_driver(driver);
+  const SDL_VideoInfo* info = s->get_video_info();
+  if (visible && info != nullptr && info->current_w > 0 && info->current_h > 0)
+    desktop = {true, info->current_w, info->current_h};
+  s->quit_subsystem(SDL_INIT_VIDEO);
+  s->quit();
+  return desktop;
+}
+
+bool version_scales_windows(int major, int minor, int patch) {
+  return major > 1 || (major == 1 && (minor > 2 || (minor == 2 && patch >= 50)));
+}
+
+bool sdl_scales_windows() {
+  const SdlCalls* s = sdl();
+  const SDL_version* v = s != nullptr ? s->linked_version() : nullptr;
+  return v != nullptr && version_scales_windows(v->major, v->minor, v->patch);
+}

@@ -1,0 +1,358 @@
+// The command line as a user meets it without a window: help, --version, the words it
+// refuses and the advice without a display, the export from any folder, the front end
+// found relative to itself when installed, and the root script handing commands to it.
+#include "kit/desktop.h"
+#include "tests/support/pages.h"
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string bin = BIN_DIR;
+const std::string build = BUILD_DIR;
+const std::string root = SOURCE_DIR;
+const std::string run_dir = RUN_DIR;
+const std::string frontend = bin + "/graphsheets";
+// No display of any kind, whatever the test's own environment holds.
+const std::string without_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+
+class Scratch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = make_scratch_folder(std::string("frontend-") +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+std::string quoted(const std::string& word) { return "'" + word + "'"; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+std::string commands(const std::string& name) {
+  const char* const lines[][2] = {
+      {"run PROGRAM                 ", "run a program in a window on the desktop"},
+      {"run PROGRAM --scale N|fit   ", "the same, the window N times larger (1 to 4, or fit)"},
+      {"tour                        ", "run the eight programs in windows, one after another"},
+      {"tour --scale N|fit          ", "the tour, every window N times larger"},
+      {"present PROGRAM|all         ", "its pages forward and back in one window, for a class"},
+      {"present … --scale N|fit     ", "the same, N times larger; also --fullscreen and --report"},
+      {"export PROGRAM DIR          ", "write its pages as DIR/page-01.png, … (no display needed)"},
+      {"export all DIR              ", "every program's pages and output in DIR, and DIR/index.html"},
+      {"export PROGRAM|all FILE.pdf ", "the pages as a PDF handout (--paper a4|letter)"},
+      {"help                        ", "list these commands"},
+      {"--version                   ", "print the version"},
+  };
+  std::string text;
+  for (const auto& line : lines) text += name + " " + line[0] + "  " + line[1] + "\n";
+  return text;
+}
+
+const std::string program_line =
+    "PROGRAM: census3 census4 census5 census5-summary k6paths gridroutes allroutes treepath\n";
+
+TEST(FrontEndHelp, ListsEveryCommandOnALineOfItsOwn) {
+  const CommandResult help = run_command(frontend + " help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, commands("graphsheets") + program_line);
+  EXPECT_EQ(help.err, "");
+  const CommandResult none = run_command(frontend);
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "usage:\n" + commands("graphsheets") + program_line);
+}
+
+// Each command the help lists is one the front end takes: given an option it does not
+// know, it says that command takes no such option.
+TEST(FrontEndHelp, EveryCommandListedIsTaken) {
+  const std::string help = run_command(frontend + " help").out;
+  int listed = 0;
+  for (const std::string& line : lines_of(help)) {
+    if (line.rfind("graphsheets ", 0) != 0) continue;
+    const std::string word = line.substr(12, line.find(' ', 12) - 12);
+    const CommandResult r = run_command(without_display + frontend + " " + word + " --bogus");
+    SCOPED_TRACE(line);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("graphsheets: " + word + " takes no option \"--bogus\"; usage: ", 0), 0u)
+        << r.err;
+    ++listed;
+  }
+  EXPECT_EQ(listed, 11);
+}
+
+TEST(FrontEndVersion, IsTheChangelogsVersion) {
+  const std::string changelog = read_file(root + "/debian/changelog");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(changelog, m, std::regex("^graphsheets \\(([0-9][0-9.]*)")));
+  const CommandResult r = run_command(frontend + " --version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "graphsheets " + m[1].str() + "\n");
+  EXPECT_EQ(r.err, "");
+}
+
+// A wrong command line: one line and status 2, before anything else is looked at (here
+// not even the missing display).
+TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
+  const std::string names =
+      "census3, census4, census5, census5-summary, k6paths, gridroutes, allroutes, treepath";
+  const std::string scale_words = "--scale takes a whole number from 1 to 4, or fit";
+  const struct {
+    std::string arguments, message;
+  } cases[] = {
+      {"tuor", "unknown command \"tuor\"; graphsheets help lists the commands"},
+      {"run", "usage: graphsheets run PROGRAM [--scale N|fit]"},
+      {"run census3 census4", "usage: graphsheets run PROGRAM [--scale N|fit]"},
+      {"run nosuch", "unknown program \"nosuch\"; the programs are " + names},
+      {"run all", "unknown program \"all\"; the programs are " + names},
+      {"present nosuch", "unknown program \"nosuch\"; the programs are " + names +
+                             ", or all for every one"},
+      {"export nosuch out", "unknown program \"nosuch\"; the programs are " + names +
+                                ", or all for every one"},
+      {"export census3", "usage: graphsheets export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
+      {"export census3 ''", "export needs a folder or a FILE.pdf to write, not an empty name"},
+      {"run treepath --scale 5", scale_words + " (not \"5\")"},
+      {"run treepath --scale 0", scale_words + " (not \"0\")"},
+      {"run treepath --scale 2.5", scale_words + " (not \"2.5\")"},
+      {"tour --scale big", scale_words + " (not \"big\")"},
+      {"present all --scale 9", scale_words + " (not \"9\")"},
+      {"run treepath --scale", scale_words},
+      {"run treepath --scale 2 --scale 3",
+       "--scale is given twice; usage: graphsheets run PROGRAM [--scale N|fit]"},
+      {"present census3 --report --report",
+       "--report is given twice; usage: graphsheets present PROGRAM|all [--scale N|fit] "
+       "[--fullscreen] [--report]"},
+      {"tour --fullscreen", "tour takes no option \"--fullscreen\"; usage: graphsheets tour "
+                            "[--scale N|fit]"},
+      {"export all out.pdf --paper a3", "--paper takes a4 or letter (not \"a3\")"},
+      {"export all out --paper a4", "--paper goes with a FILE.pdf; a folder gets PNG pages"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = run_command(without_display + frontend + " " + c.arguments);
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "graphsheets: " + c.message + "\n");
+  }
+}
+
+// Without a display a window cannot show; the pages can still be had, as files. SDL's
+// invisible drivers show no window either, display or not.
+TEST(FrontEndWithoutDisplay, AdvisesTheExport) {
+  const struct {
+    std::string arguments, program;
+  } cases[] = {{"run census5", "census5"},
+               {"run gridroutes --scale 2", "gridroutes"},
+               {"tour", "all"},
+               {"present all --fullscreen", "all"},
+               {"present treepath", "treepath"}};
+  for (const auto& c : cases) {
+    const CommandResult r = run_command(without_display + frontend + " " + c.arguments);
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "graphsheets: no display (DISPLAY is not set): run it on a desktop, or "
+                     "write the pages without one: graphsheets export " + c.program + " DIR\n");
+  }
+  for (const char* driver : {"dummy", "offscreen"}) {
+    const CommandResult r = run_command(without_display + "DISPLAY=:0 SDL_VIDEODRIVER=" + driver +
+                                        " " + frontend + " run census3");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "graphsheets: SDL_VIDEODRIVER=" + std::string(driver) +
+                         " shows no window: unset it to run on the desktop, or write the pages "
+                         "without one: graphsheets export census3 DIR\n");
+  }
+}
+
+// --check, which ./graphsheets asks before a build: the command line judged as the
+// command judges it, and nothing run (a program would fail to reach display :0 here;
+// the export would write its folder).
+TEST(FrontEndCheck, JudgesTheCommandLineAndRunsNothing) {
+  const std::string folder = make_scratch_folder("frontend-check");
+  const struct {
+    std::string arguments;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"run census3", 0, ""},
+      {"tour", 0, ""},
+      {"export census3 " + folder + "/out", 0, ""},
+      {"run census3 --scale 7", 2,
+       "graphsheets: --scale takes a whole number from 1 to 4, or fit (not \"7\")\n"},
+      {"tuor", 2, "graphsheets: unknown command \"tuor\"; graphsheets help lists the commands\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r =
+        run_command(without_display + "DISPLAY=:0 " + frontend + " --check " + c.arguments);
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_FALSE(fs::exists(fs::path(folder) / "out"));
+  const CommandResult no_display = run_command(without_display + frontend + " --check tour");
+  EXPECT_EQ(no_display.status, 1);
+  fs::remove_all(folder);
+}
+
+// The files of an export in `dir`, by name relative to it, with their bytes.
+std::vector<std::pair<std::string, std::string>> files_in(const fs::path& dir) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file())
+      files.emplace_back(fs::relative(entry.path(), dir).string(), read_file(entry.path().string()));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+using FrontEndExport = Scratch;
+
+// The target is the user's, from the user's folder; the tool runs from the font's.
+TEST_F(FrontEndExport, WritesWhereTheUserIsFromAnyFolder) {
+  fs::create_directories(dir / "here" / "deeper");
+  const CommandResult reference =
+      run_command("cd " + run_dir + " && ../bin/export-pages treepath " + (dir / "ref").string());
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  const CommandResult r =
+      run_command("cd " + quoted((dir / "here").string()) + " && " + frontend +
+                  " export treepath deeper/../pages");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "export-pages: treepath: 2 pages in " + (dir / "here" / "pages").string() + "\n");
+  EXPECT_EQ(files_in(dir / "here" / "pages"), files_in(dir / "ref"));
+
+  const CommandResult census = run_command("cd " + quoted(dir.string()) + " && " + frontend +
+                                           " export census5-summary summary");
+  ASSERT_EQ(census.status, 0) << census.err;
+  EXPECT_EQ(census.out, "N=5  \nNumber of connected graphs: 728 ");
+}
+
+// An installed layout (P/bin/graphsheets, its tools in P/lib/graphsheets, the font in
+// P/share/graphsheets), reached through a link from elsewhere and used from a folder
+// with no font: the front end finds everything from where it really is.
+using FrontEndInstalled = Scratch;
+
+TEST_F(FrontEndInstalled, FindsItsToolsAndFontBesideItself) {
+  const fs::path prefix = dir / "prefix";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "lib" / "graphsheets");
+  fs::create_directories(prefix / "share" / "graphsheets");
+  fs::copy_file(frontend, prefix / "bin" / "graphsheets");
+  for (const char* tool : {"export-pages", "treepath"})
+    fs::copy_file(bin + "/" + tool, prefix / "lib" / "graphsheets" / tool);
+  fs::copy_file(run_dir + "/times.ttf", prefix / "share" / "graphsheets" / "times.ttf");
+  fs::create_directories(dir / "elsewhere");
+  fs::create_symlink(prefix / "bin" / "graphsheets", dir / "elsewhere" / "gs");
+  const std::string in_elsewhere = "cd " + quoted((dir / "elsewhere").string()) + " && ./gs ";
+
+  const CommandResult r = run_command(in_elsewhere + "export treepath out");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(run_command("cd " + run_dir + " && ../bin/export-pages treepath " +
+                        (dir / "ref").string()).status, 0);
+  EXPECT_EQ(files_in(dir / "elsewhere" / "out"), files_in(dir / "ref"));
+
+  // Without the font, and then without the tools, it says where it looked.
+  fs::remove(prefix / "share" / "graphsheets" / "times.ttf");
+  const CommandResult no_font = run_command(in_elsewhere + "export treepath out2");
+  EXPECT_EQ(no_font.status, 1);
+  EXPECT_EQ(no_font.err, "graphsheets: cannot find the label font " + (prefix / "run").string() +
+                             "/times.ttf (No such file or directory); build it (./graphsheets "
+                             "builds what a command needs) or reinstall graphsheets\n");
+  fs::remove(prefix / "lib" / "graphsheets" / "export-pages");
+  const CommandResult no_tool = run_command(in_elsewhere + "export treepath out3");
+  EXPECT_EQ(no_tool.status, 1);
+  EXPECT_EQ(no_tool.err, "graphsheets: cannot find export-pages in " + (prefix / "bin").string() +
+                             " (No such file or directory); build it (./graphsheets builds what "
+                             "a command needs) or reinstall graphsheets\n");
+  EXPECT_FALSE(fs::exists(dir / "elsewhere" / "out2"));
+}
+
+// sdl12-compat is SDL 1.2.50 and later; the classic library ended at 1.2.15.
+TEST(SdlFlavour, ScalingWindowsNeedsSdl12Compat) {
+  const struct {
+    int major, minor, patch;
+    bool scales;
+  } cases[] = {{1, 2, 15, false}, {1, 2, 49, false}, {1, 2, 50, true}, {1, 2, 68, true},
+               {1, 3, 0, true},   {1, 1, 99, false}, {2, 0, 0, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(version_scales_windows(c.major, c.minor, c.patch), c.scales)
+        << c.major << "." << c.minor << "." << c.patch;
+  EXPECT_TRUE(sdl_scales_windows()) << "this machine's SDL is sdl12-compat";
+}
+
+// The root script on this test's own build, used as it is.
+std::string script(const std::string& arguments) {
+  return "GRAPHSHEETS_BUILD=" + build + " " + root + "/graphsheets " + arguments;
+}
+
+const std::string script_lines =
+    "./graphsheets test                          build and run every test\n"
+    "./graphsheets test --sanitize               the tests again in a Debug build with ASan and "
+    "UBSan\n"
+    "./graphsheets bench                         time the programs, the export and the drawing "
+    "routines\n";
+
+TEST(EntryScript, HelpListsTheFrontEndsCommandsAndItsOwn) {
+  const CommandResult help = run_command(script("help"));
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, commands("./graphsheets") + script_lines + program_line);
+  EXPECT_EQ(help.err, "");
+}
+
+TEST(EntryScript, HandsWrongWordsToTheFrontEndOrRefusesItsOwn) {
+  const struct {
+    std::string arguments, message;
+  } cases[] = {
+      {"tuor", "graphsheets: unknown command \"tuor\"; ./graphsheets help lists the commands\n"},
+      {"run census9", "graphsheets: unknown program \"census9\"; the programs are census3, "
+                      "census4, census5, census5-summary, k6paths, gridroutes, allroutes, "
+                      "treepath\n"},
+      {"run treepath --scale 7",
+       "graphsheets: --scale takes a whole number from 1 to 4, or fit (not \"7\")\n"},
+      {"test --quick", "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
+      {"test --sanitize again", "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = run_command(script(c.arguments));
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
+TEST(EntryScript, TourWithoutADisplayAdvisesTheExport) {
+  const CommandResult r = run_command(without_display + script("tour"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "graphsheets: no display (DISPLAY is not set): run it on a desktop, or write "
+                   "the pages without one: ./graphsheets export all DIR\n");
+}
+
+using EntryScriptAll = Scratch;
+
+TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
+  const CommandResult r = run_command("cd " + dir.string() + " && " + script("export all out"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::vector<std::string> lines = lines_of(r.err);
+  ASSERT_EQ(lines.size(), 9u) << r.err;
+  EXPECT_EQ(lines[0], "export-pages: census3: 2 pages in " + (dir / "out" / "census3").string());
+  EXPECT_EQ(lines[8], "export-pages: all 8 programs shown in " + (dir / "out" / "index.html").string());
+  EXPECT_TRUE(fs::is_regular_file(dir / "out" / "index.html"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "out" / "treepath" / "page-02.png"));
+}
+
+}  // namespace
