@@ -5,6 +5,8 @@
 #include "pages/export.h"
 #include "pages/files.h"
 #include "pages/pages.h"
+#include "pages/pdf.h"
+#include "pages/png.h"
 #include "programs/standard_output.h"
 
 #include <cerrno>
@@ -83,6 +85,8 @@ int export_program(const Program& program, const fs::path& dir) {
 int main(int argc, char** argv) {
   hold_closed_standard_output();
   remove_temporary_file_on_signals();
+  // FILE.pdf: the PDF handout of the same pages; a folder keeps the PNG pages.
+  if (argc >= 3 && names_pdf(argv[2])) return export_handout({argv + 1, argv + argc});
   if (argc != 3)
     fail(2, "usage: export-pages PROGRAM DIR, or export-pages all DIR for every program "
             "(PROGRAM: " + std::string(program_names()) + ")");

@@ -30,6 +30,13 @@ std::set<std::string> gallery_files() {
   return names;
 }
 
+// The programs' pages: every picture but the PDF handout's first page, the PDF tests' own.
+std::set<std::string> program_pictures() {
+  std::set<std::string> names = gallery_files();
+  names.erase("handout-page-01.png");
+  return names;
+}
+
 // "gridroutes-page-02.png" is gridroutes' page-02.png.
 struct GalleryPage {
   std::string program, page;  // "gridroutes", "page-02"
@@ -42,14 +49,14 @@ GalleryPage parse(const std::string& name) {
 }
 
 TEST(Gallery, HoldsOneRepresentativePageOfEachProgram) {
-  EXPECT_EQ(gallery_files(), gallery_pages);
+  EXPECT_EQ(program_pictures(), gallery_pages);
 }
 
 TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {
   const fs::path out = fs::path(make_scratch_folder("gallery")) / "export";
   const CommandResult r = run_command(bin + "/export-pages all " + out.string());
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const std::string& name : gallery_files()) {
+  for (const std::string& name : program_pictures()) {
     SCOPED_TRACE(name);
     const GalleryPage g = parse(name);
     ASSERT_FALSE(g.program.empty()) << "not named PROGRAM-page-NN.png";
@@ -74,7 +81,7 @@ TEST(Gallery, ReadmeShowsEachPictureBesideItsProgram) {
   const std::regex row("\n(\\| `([a-z0-9-]+)` \\|[^\n]*)");
   for (std::sregex_iterator i(text.begin(), text.end(), row), end; i != end; ++i)
     rows[(*i)[2]] = (*i)[1];
-  for (const std::string& name : gallery_files()) {
+  for (const std::string& name : program_pictures()) {
     const std::string program = parse(name).program;
     ASSERT_TRUE(rows.count(program)) << "no README row for " << program;
     EXPECT_NE(rows[program].find("<img src=\"docs/gallery/" + name + "\""), std::string::npos)

@@ -1,0 +1,659 @@
+// The PDF handout as a reader meets it: written by the real export-pages and read back
+// with poppler's own tools (pdfimages, pdfinfo, pdftotext, pdftoppm, pdftohtml), each run
+// with its arguments as they stand, no shell between; and the errors a user can meet.
+#include "pages/pdf.h"
+#include "programs/registry.h"
+#include "tests/support/pages.h"
+
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string bin = BIN_DIR;
+const std::string run_dir = RUN_DIR;
+
+// ---- running tools ----
+
+CommandResult run_tool(const std::vector<std::string>& args, const std::string& dir = run_dir) {
+  char out_path[] = "/tmp/graphsheets-tool-out-XXXXXX";
+  char err_path[] = "/tmp/graphsheets-tool-err-XXXXXX";
+  const int out = mkstemp(out_path), err = mkstemp(err_path);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  CommandResult result;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDONLY);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    dup2(null, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int raw = 0;
+  if (pid > 0) waitpid(pid, &raw, 0);
+  close(out);
+  close(err);
+  result.status = pid < 0 ? -1 : WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  unlink(out_path);
+  unlink(err_path);
+  return result;
+}
+
+CommandResult export_pages(const std::vector<std::string>& args, const std::string& dir = run_dir) {
+  std::vector<std::string> command{bin + "/export-pages"};
+  command.insert(command.end(), args.begin(), args.end());
+  return run_tool(command, dir);
+}
+
+// ---- what the handout must hold ----
+
+struct Expected {
+  const char* name;
+  int pages;
+  const char* report;  // the last caption's report, its spaces collapsed as text is read
+};
+
+const Expected expected[] = {
+    {"census3", 2, "report: 4"},
+    {"census4", 2, "report: 38"},
+    {"census5", 13, "report: 728"},
+    {"census5-summary", 13, "report: N=5 Number of connected graphs: 728"},
+    {"k6paths", 1, "report: 65 65 65.2"},
+    {"gridroutes", 21, ""},
+    {"allroutes", 1, ""},
+    {"treepath", 2, ""},
+};
+constexpr int program_pages = 55;  // the pages of all eight; the handout adds its title page
+
+// The document page of a program's page `page` (from 0) in the handout of all of them.
+int document_page(const std::string& name, int page) {
+  int first = 2;
+  for (const Expected& e : expected) {
+    if (e.name == name) return first + page;
+    first += e.pages;
+  }
+  ADD_FAILURE() << "no program " << name;
+  return 0;
+}
+
+std::string description_of(const char* name) { return find_program(name)->description; }
+
+std::string page_name(int page) {
+  char name[32];
+  std::snprintf(name, sizeof name, "page-%02d.png", page);
+  return name;
+}
+
+// Runs of white space as one space, none at either end: how text compares once read back.
+std::string collapse_spaces(const std::string& text) {
+  std::string collapsed;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+    if (!space) collapsed += c;
+    else if (!collapsed.empty() && collapsed.back() != ' ') collapsed += ' ';
+  }
+  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
+}
+
+std::vector<std::string> split_pages(const std::string& text) {
+  std::vector<std::string> pages;
+  std::size_t start = 0, end;
+  while ((end = text.find('\f', start)) != std::string::npos) {
+    pages.push_back(collapse_spaces(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return pages;
+}
+
+// ---- the handouts, written once per test process ----
+
+class Handout : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { folder() = make_scratch_folder("handout"); }
+  static void TearDownTestSuite() { fs::remove_all(folder()); }
+
+  static std::string& folder() {
+    static std::string dir;
+    return dir;
+  }
+
+  static fs::path written(const std::string& name, const std::vector<std::string>& args) {
+    static std::map<std::string, CommandResult> done;
+    const fs::path path = fs::path(folder()) / name;
+    if (!done.count(name)) {
+      std::vector<std::string> command{args.front(), path.string()};
+      command.insert(command.end(), args.begin() + 1, args.end());
+      done[name] = export_pages(command);
+    }
+    EXPECT_EQ(done[name].status, 0) << done[name].err;
+    return path;
+  }
+  static fs::path a4() { return written("handout.pdf", {"all"}); }
+  static fs::path letter() { return written("letter.pdf", {"all", "--paper", "letter"}); }
+  static fs::path png_pages() { return written("png", {"all"}); }
+
+  // Every program run in this process, for where the images lie and what they hold.
+  static const std::vector<ProgramPages>& rendered() {
+    static const std::vector<ProgramPages> programs = [] {
+      std::vector<ProgramPages> all;
+      for (const Program& p : all_programs()) {
+        all.emplace_back();
+        std::string error;
+        EXPECT_TRUE(render_pages(p, all.back(), error)) << error;
+      }
+      return all;
+    }();
+    return programs;
+  }
+};
+
+// ---- images ----
+
+TEST_F(Handout, EmbedsEveryPageLosslesslyUnsmoothedAndInOrder) {
+  const fs::path pdf = a4(), pngs = png_pages();
+  const fs::path prefix = fs::path(folder()) / "extracted";
+  const CommandResult extracted = run_tool({"pdfimages", "-png", pdf.string(), prefix.string()});
+  ASSERT_EQ(extracted.status, 0) << extracted.err;
+  int image = 0;
+  for (const Expected& e : expected) {
+    for (int page = 1; page <= e.pages; ++page, ++image) {
+      char name[32];
+      std::snprintf(name, sizeof name, "-%03d.png", image);
+      RgbImage actual, export_page;
+      std::string error;
+      ASSERT_TRUE(read_png(prefix.string() + name, actual, error)) << "image " << image << ": " << error;
+      ASSERT_TRUE(read_png((pngs / e.name / page_name(page)).string(), export_page, error)) << error;
+      EXPECT_TRUE(same_pixels(actual, export_page, "pdf-" + std::string(e.name) + "-" +
+                                                       std::to_string(page)));
+    }
+  }
+  char after[32];
+  std::snprintf(after, sizeof after, "-%03d.png", image);
+  EXPECT_FALSE(fs::exists(prefix.string() + after)) << "more images than the " << image << " pages";
+
+  // pdfimages -list: one image on each page after the title, 800 × 600, flate-coded (no
+  // lossy coding) and not to be interpolated.
+  const CommandResult list = run_tool({"pdfimages", "-list", pdf.string()});
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::istringstream lines(list.out);
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  int row = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    int page = 0, num = 0, width = 0, height = 0, comp = 0, bpc = 0;
+    std::string type, colour, encoding, interpolate;
+    fields >> page >> num >> type >> width >> height >> colour >> comp >> bpc >> encoding >> interpolate;
+    EXPECT_EQ(page, row + 2) << line;
+    EXPECT_EQ(type, "image") << line;
+    EXPECT_EQ(width, 800) << line;
+    EXPECT_EQ(height, 600) << line;
+    EXPECT_EQ(encoding, "image") << line;  // flate, not jpeg or jpx
+    EXPECT_EQ(interpolate, "no") << line;
+    ++row;
+  }
+  EXPECT_EQ(row, program_pages);
+  const std::string bytes = read_file(pdf.string());
+  EXPECT_NE(bytes.find("/Interpolate false"), std::string::npos);
+  EXPECT_EQ(bytes.find("/Interpolate true"), std::string::npos);
+}
+
+// A PPM file as pdftoppm writes it.
+RgbImage read_ppm(const std::string& path) {
+  const std::string bytes = read_file(path);
+  RgbImage image;
+  int maxval = 0, consumed = 0;
+  if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &image.width, &image.height, &maxval, &consumed) != 3)
+    return {};
+  const std::size_t size = static_cast<std::size_t>(image.width) * image.height * 3;
+  if (bytes.size() < consumed + 1 + size) return {};
+  image.rgb.assign(bytes.begin() + consumed + 1, bytes.begin() + consumed + 1 + static_cast<std::ptrdiff_t>(size));
+  return image;
+}
+
+// How the rendered page holds the image at its scale of `k` dots a pixel: the blocks
+// that are not one colour, and the first of them; `sampled` is each block's first dot.
+struct Blocks {
+  int mixed = 0;
+  int first_x = -1, first_y = -1;
+  RgbImage sampled;
+};
+
+Blocks read_blocks(const RgbImage& render, int left, int top, int k) {
+  Blocks blocks;
+  blocks.sampled = {page_width, page_height,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(page_width) * page_height * 3)};
+  for (int y = 0; y < page_height; ++y) {
+    for (int x = 0; x < page_width; ++x) {
+      const Rgb first = pixel_at(render, left + k * x, top + k * y);
+      bool one = true;
+      for (int dy = 0; dy < k && one; ++dy)
+        for (int dx = 0; dx < k && one; ++dx)
+          one = pixel_at(render, left + k * x + dx, top + k * y + dy) == first;
+      if (!one && blocks.mixed++ == 0) blocks.first_x = x, blocks.first_y = y;
+      std::copy(first.begin(), first.end(),
+                blocks.sampled.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * page_width + x) * 3);
+    }
+  }
+  return blocks;
+}
+
+// Rendered so that every page pixel covers k × k dots, each block is one colour, the
+// colour of that pixel. poppler 22.12 (Debian 12) smooths every image enlarged less than
+// four times, whatever the file asks, so the blocks are 4 × 4 dots: at that scale it
+// smooths an image only when the file allows it, which is what this catches.
+TEST_F(Handout, EveryPixelPrintsAsASharpSquare) {
+  constexpr int k = 4;
+  const struct {
+    Paper paper;
+    const char* program;
+    int page;  // from 0
+  } cases[] = {
+      {Paper::a4, "census3", 0},   {Paper::a4, "gridroutes", 1},
+      {Paper::a4, "treepath", 1},  {Paper::letter, "allroutes", 0},
+      {Paper::letter, "census5-summary", 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " page " + std::to_string(c.page + 1) +
+                 (c.paper == Paper::a4 ? " on A4" : " on Letter"));
+    const fs::path pdf = c.paper == Paper::a4 ? a4() : letter();
+    const ImagePlacement at = place_image(c.paper, rendered());
+    const double dpi = 72.0 * k / at.pixel;
+    const int left = static_cast<int>(at.x * k / at.pixel), top = static_cast<int>(at.y * k / at.pixel);
+    constexpr int border = 3;  // the crop's room around the image, for poppler's rounding
+    char resolution[32];
+    std::snprintf(resolution, sizeof resolution, "%.6f", dpi);
+    const std::string page = std::to_string(document_page(c.program, c.page));
+    const fs::path out = fs::path(folder()) / "render";
+    const CommandResult r = run_tool(
+        {"pdftoppm", "-r", resolution, "-f", page, "-l", page, "-x", std::to_string(left - border),
+         "-y", std::to_string(top - border), "-W", std::to_string(page_width * k + 2 * border), "-H",
+         std::to_string(page_height * k + 2 * border), "-singlefile", pdf.string(), out.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const RgbImage render = read_ppm(out.string() + ".ppm");
+    ASSERT_EQ(render.width, page_width * k + 2 * border);
+    // The image's first dot: where poppler put it, within a dot of where it should be.
+    Blocks best;
+    best.mixed = page_width * page_height + 1;
+    for (int dy = border - 1; dy <= border + 1; ++dy)
+      for (int dx = border - 1; dx <= border + 1; ++dx) {
+        Blocks blocks = read_blocks(render, dx, dy, k);
+        if (blocks.mixed < best.mixed) best = std::move(blocks);
+      }
+    EXPECT_EQ(best.mixed, 0) << "the first block of mixed colours is pixel (" << best.first_x << ", "
+                             << best.first_y << ")";
+    const Program* program = find_program(c.program);
+    const ProgramPages& pages = rendered()[static_cast<std::size_t>(program - all_programs().data())];
+    const RgbImage expected_page{page_width, page_height,
+                                 page_rgb(pages.pages[static_cast<std::size_t>(c.page)])};
+    EXPECT_TRUE(same_pixels(best.sampled, expected_page,
+                            "pdf-render-" + std::string(c.program) + "-" + std::to_string(c.page + 1)));
+  }
+}
+
+// ---- the document ----
+
+std::string info_field(const std::string& info, const std::string& field) {
+  std::smatch m;
+  if (std::regex_search(info, m, std::regex("(^|\n)" + field + ": +([^\n]*)"))) return m[2];
+  return "(no " + field + ")";
+}
+
+TEST_F(Handout, HasAPageForEveryPageOnItsPaperWithItsTitle) {
+  const fs::path census5 = written("census5.pdf", {"census5"});
+  const struct {
+    fs::path pdf;
+    int pages;
+    const char* size;
+    std::string title, subject;
+  } cases[] = {
+      {a4(), program_pages + 1, "842 x 595 pts (A4)", "graphsheets: every page of the programs",
+       "Elementary graph theory in small programs, every page with its caption"},
+      {letter(), program_pages + 1, "792 x 612 pts (letter)",
+       "graphsheets: every page of the programs",
+       "Elementary graph theory in small programs, every page with its caption"},
+      {census5, 13, "842 x 595 pts (A4)", "census5", description_of("census5")},
+  };
+  for (const auto& c : cases) {
+    const CommandResult info = run_tool({"pdfinfo", c.pdf.string()});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info_field(info.out, "Pages"), std::to_string(c.pages)) << c.pdf;
+    EXPECT_EQ(info_field(info.out, "Page size"), c.size) << c.pdf;
+    EXPECT_EQ(info_field(info.out, "Title"), c.title) << c.pdf;
+    EXPECT_EQ(info_field(info.out, "Subject"), c.subject) << c.pdf;
+    EXPECT_EQ(info_field(info.out, "Creator"), "graphsheets " GRAPHSHEETS_VERSION) << c.pdf;
+    EXPECT_EQ(info_field(info.out, "CreationDate"), "(no CreationDate)") << c.pdf;
+    // Every page the same size: pdfinfo -l lists each.
+    const CommandResult each =
+        run_tool({"pdfinfo", "-f", "1", "-l", std::to_string(c.pages), c.pdf.string()});
+    const std::regex size_line("Page +[0-9]+ size: +([^\n]*)");
+    int sized = 0;
+    for (auto it = std::sregex_iterator(each.out.begin(), each.out.end(), size_line);
+         it != std::sregex_iterator(); ++it, ++sized)
+      EXPECT_EQ((*it)[1].str(), c.size) << c.pdf << " page " << sized + 1;
+    EXPECT_EQ(sized, c.pages) << c.pdf;
+  }
+}
+
+// Each page's text as pdftotext reads it: the title page's contents, then each caption.
+TEST_F(Handout, CaptionsAndContentsReadInOrder) {
+  for (const fs::path& pdf : {a4(), letter()}) {
+    SCOPED_TRACE(pdf.string());
+    const CommandResult text = run_tool({"pdftotext", pdf.string(), "-"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::vector<std::string> pages = split_pages(text.out);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(program_pages + 1));
+    std::vector<std::string> contents{"graphsheets", "Contents"};
+    for (const Expected& e : expected)
+      contents.push_back(std::string(e.name) + " " + description_of(e.name) + " page " +
+                         std::to_string(document_page(e.name, 0)));
+    std::size_t at = 0;
+    for (const std::string& entry : contents) {
+      const std::size_t found = pages[0].find(entry, at);
+      EXPECT_NE(found, std::string::npos) << "\"" << entry << "\" after character " << at
+                                          << " of the title page: " << pages[0];
+      if (found != std::string::npos) at = found + entry.size();
+    }
+    EXPECT_EQ(at, pages[0].size()) << "more on the title page: " << pages[0].substr(at);
+    for (const Expected& e : expected) {
+      for (int page = 0; page < e.pages; ++page) {
+        std::string caption = std::string(e.name) + " " + description_of(e.name) + " page " +
+                              std::to_string(page + 1) + " of " + std::to_string(e.pages);
+        if (page + 1 == e.pages && *e.report != '\0') caption += std::string(" ") + e.report;
+        EXPECT_EQ(pages[static_cast<std::size_t>(document_page(e.name, page) - 1)], caption);
+      }
+    }
+  }
+}
+
+// ---- bookmarks and links ----
+
+// The few objects of the file that say where its links lead, read from its bytes: cairo
+// writes them uncompressed.
+struct Links {
+  std::vector<int> page_objects;                  // /Kids of the page tree, in order
+  std::map<std::string, int> destinations;        // name: page object
+  std::vector<std::string> annotation_dests;      // each link's /Dest, in the file's order
+  std::vector<std::vector<double>> annotation_rects;
+};
+
+std::string object_body(const std::string& pdf, std::size_t inside) {
+  const std::size_t start = pdf.rfind(" obj", inside);
+  const std::size_t end = pdf.find("endobj", inside);
+  return start == std::string::npos || end == std::string::npos ? "" : pdf.substr(start, end - start);
+}
+
+Links read_links(const std::string& pdf) {
+  Links links;
+  const std::size_t pages = pdf.find("/Type /Pages");
+  const std::string tree = pages == std::string::npos ? "" : object_body(pdf, pages);
+  const std::regex reference("([0-9]+) 0 R");
+  const std::size_t kids = tree.find("/Kids");
+  const std::string kid_list = tree.substr(kids, tree.find(']', kids) - kids);
+  for (auto it = std::sregex_iterator(kid_list.begin(), kid_list.end(), reference);
+       it != std::sregex_iterator(); ++it)
+    links.page_objects.push_back(std::stoi((*it)[1]));
+  const std::size_t dests = pdf.find("/Dests");
+  if (dests != std::string::npos) {
+    const std::size_t names_object = std::stoul(pdf.substr(dests + 7));
+    const std::string header = std::to_string(names_object) + " 0 obj";
+    const std::size_t names = pdf.find(header);
+    const std::string body = object_body(pdf, names + header.size());
+    const std::regex entry(R"(\(([^)]*)\) \[([0-9]+) 0 R)");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it)
+      links.destinations[(*it)[1]] = std::stoi((*it)[2]);
+  }
+  const std::regex rect(R"(/Rect \[ ([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9.]+) \])");
+  const std::regex dest(R"(/Dest \(([^)]*)\))");
+  for (std::size_t at = pdf.find("/Subtype /Link"); at != std::string::npos;
+       at = pdf.find("/Subtype /Link", at + 1)) {
+    const std::string body = object_body(pdf, at);
+    std::smatch r, d;
+    std::regex_search(body, r, rect);
+    std::regex_search(body, d, dest);
+    links.annotation_dests.push_back(d.empty() ? "(no /Dest)" : d[1].str());
+    links.annotation_rects.push_back(
+        r.empty() ? std::vector<double>{}
+                  : std::vector<double>{std::stod(r[1]), std::stod(r[2]), std::stod(r[3]), std::stod(r[4])});
+  }
+  return links;
+}
+
+int page_of(const Links& links, int object) {
+  for (std::size_t i = 0; i < links.page_objects.size(); ++i)
+    if (links.page_objects[i] == object) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// The top left of the word `word` lying furthest left on the first page, in PDF
+// coordinates (from the bottom), as pdftotext -bbox places it.
+std::vector<double> word_box(const std::string& bbox, const std::string& word, double page_height) {
+  const std::regex box("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  std::vector<double> best;
+  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), box); it != std::sregex_iterator(); ++it) {
+    if ((*it)[5] != word) continue;
+    const double x0 = std::stod((*it)[1]);
+    if (!best.empty() && best[0] <= x0) continue;
+    best = {x0, page_height - std::stod((*it)[4]), std::stod((*it)[3]), page_height - std::stod((*it)[2])};
+  }
+  return best;
+}
+
+TEST_F(Handout, BookmarksAndContentsLeadToEachProgramsFirstPage) {
+  const fs::path pdf = a4();
+  const CommandResult xml = run_tool({"pdftohtml", "-xml", "-i", "-stdout", "-q", pdf.string()});
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  const std::size_t outline = xml.out.find("<outline>");
+  ASSERT_NE(outline, std::string::npos) << "no outline";
+  const std::string items = xml.out.substr(outline, xml.out.find("</outline>") - outline);
+  const std::regex item("<item page=\"([0-9]+)\">([^<]*)</item>");
+  std::vector<std::string> bookmarks;
+  for (auto it = std::sregex_iterator(items.begin(), items.end(), item); it != std::sregex_iterator(); ++it)
+    bookmarks.push_back((*it)[2].str() + " on page " + (*it)[1].str());
+  std::vector<std::string> wanted;
+  for (const Expected& e : expected)
+    wanted.push_back(std::string(e.name) + " on page " + std::to_string(document_page(e.name, 0)));
+  EXPECT_EQ(bookmarks, wanted);
+
+  // The contents: one link per entry, over the entry's line, leading to the program's
+  // first page.
+  const Links links = read_links(read_file(pdf.string()));
+  ASSERT_EQ(links.page_objects.size(), static_cast<std::size_t>(program_pages + 1));
+  ASSERT_EQ(links.annotation_dests.size(), std::size(expected));
+  const CommandResult bbox = run_tool({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf.string(), "-"});
+  ASSERT_EQ(bbox.status, 0) << bbox.err;
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const std::string name = expected[i].name;
+    EXPECT_EQ(links.annotation_dests[i], name) << "link " << i + 1;
+    const auto destination = links.destinations.find(links.annotation_dests[i]);
+    ASSERT_NE(destination, links.destinations.end()) << "no destination " << name;
+    EXPECT_EQ(page_of(links, destination->second), document_page(name, 0)) << name;
+    const std::vector<double> word = word_box(bbox.out, name, paper_size(Paper::a4).height);
+    const std::vector<double>& rect = links.annotation_rects[i];
+    ASSERT_EQ(word.size(), 4u) << name << " is not on the title page";
+    ASSERT_EQ(rect.size(), 4u) << "link " << i + 1 << " has no /Rect";
+    EXPECT_TRUE(rect[0] <= word[0] && rect[1] <= word[1] && word[2] <= rect[2] && word[3] <= rect[3])
+        << name << " at [" << word[0] << " " << word[1] << " " << word[2] << " " << word[3]
+        << "] lies outside its link [" << rect[0] << " " << rect[1] << " " << rect[2] << " "
+        << rect[3] << "]";
+  }
+}
+
+// The README shows the handout's first page as pdftoppm renders it at 96 dpi.
+TEST_F(Handout, GalleryShowsItsFirstPageAsItIsNow) {
+  const fs::path out = fs::path(folder()) / "first-page";
+  const CommandResult r =
+      run_tool({"pdftoppm", "-png", "-r", "96", "-f", "1", "-l", "1", "-singlefile",
+                a4().string(), out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  RgbImage fresh, committed;
+  std::string error;
+  ASSERT_TRUE(read_png(out.string() + ".png", fresh, error)) << error;
+  ASSERT_TRUE(read_png(SOURCE_DIR "/docs/gallery/handout-page-01.png", committed, error)) << error;
+  EXPECT_TRUE(same_pixels(committed, fresh, "gallery-handout-page-01"))
+      << "refresh it: pdftoppm -png -r 96 -f 1 -l 1 -singlefile handout.pdf "
+         "docs/gallery/handout-page-01";
+  const std::string readme = read_file(SOURCE_DIR "/README.md");
+  const std::size_t section = readme.find("\n## Handout\n");
+  ASSERT_NE(section, std::string::npos) << "no Handout section in the README";
+  const std::string handout = readme.substr(section, readme.find("\n## ", section + 1) - section);
+  EXPECT_NE(handout.find("./graphsheets export all handout.pdf"), std::string::npos);
+  EXPECT_NE(handout.find("<img src=\"docs/gallery/handout-page-01.png\""), std::string::npos);
+}
+
+// ---- the same bytes ----
+
+TEST_F(Handout, SameInputSameBytesWhateverTheTime) {
+  const std::string first = read_file(a4().string());
+  ASSERT_FALSE(first.empty());
+  // A date in the file would show the new second.
+  const std::time_t then = std::time(nullptr);
+  while (std::time(nullptr) == then) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const fs::path again = fs::path(folder()) / "again.pdf";
+  const CommandResult r = export_pages({"all", again.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string second = read_file(again.string());
+  EXPECT_EQ(first.size(), second.size());
+  EXPECT_TRUE(first == second) << "the two runs differ";
+  for (const char* stamp : {"/CreationDate", "/ModDate", "/ID"})
+    EXPECT_EQ(first.find(stamp), std::string::npos) << stamp;
+}
+
+TEST_F(Handout, SaysWhatItWroteAndPassesOneProgramsReportThrough) {
+  const fs::path one = fs::path(folder()) / "k6paths.PDF", all = fs::path(folder()) / "all.pdf";
+  const struct {
+    std::vector<std::string> args;
+    std::string out, err;
+  } cases[] = {
+      {{"k6paths", one.string(), "--paper", "letter"}, "65   65   65.2  ",
+       "export-pages: k6paths: 1 page in " + one.string() + "\n"},
+      {{"all", all.string(), "--paper", "a4"}, "",
+       "export-pages: all 8 programs, 56 pages, in " + all.string() + "\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = export_pages(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(read_file(c.args[1]).substr(0, 5), "%PDF-") << c.args[1];
+  }
+}
+
+// ---- errors ----
+
+class HandoutError : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = make_scratch_folder(std::string("handout-") +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override {
+    if (mounted) run_tool({"umount", dir.string()});
+    fs::remove_all(dir);
+  }
+  // A small file system of its own on `dir`, as root; false where none can be mounted.
+  bool mount_tmpfs(const std::string& options) {
+    mounted = run_tool({"mount", "-t", "tmpfs", "-o", options, "tmpfs", dir.string()}).status == 0;
+    return mounted;
+  }
+  std::vector<std::string> left_in_dir() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir;
+  bool mounted = false;
+};
+
+// The one line on stderr, nothing on stdout.
+void expect_refusal(const CommandResult& r, int status, const std::string& line) {
+  EXPECT_EQ(r.status, status) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, line);
+}
+
+TEST_F(HandoutError, RefusesWhatItCannotDoAndLeavesNoFile) {
+  fs::create_directory(dir / "folder.pdf");
+  const std::string missing = (dir / "missing" / "h.pdf").string(), h = (dir / "h.pdf").string(),
+                    folder = (dir / "folder.pdf").string();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // the whole line
+  } cases[] = {
+      {{"census3", missing}, 1, "export-pages: cannot write " + missing + ": No such file or directory\n"},
+      {{"all", folder}, 1, "export-pages: cannot write " + folder + ": Is a directory\n"},
+      {{"census3", h, "--paper", "a3"}, 2,
+       "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+      {{"census3", h, "--paper"}, 2,
+       "export-pages: usage: export-pages PROGRAM FILE.pdf [--paper a4|letter], or export-pages "
+       "all FILE.pdf [--paper a4|letter] for every program\n"},
+      {{"census3", h, "--size", "a4"}, 2,
+       "export-pages: usage: export-pages PROGRAM FILE.pdf [--paper a4|letter], or export-pages "
+       "all FILE.pdf [--paper a4|letter] for every program\n"},
+      {{"census9", h}, 2,
+       "export-pages: unknown program \"census9\"; the programs are census3, census4, census5, "
+       "census5-summary, k6paths, gridroutes, allroutes, treepath\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const CommandResult r = export_pages(c.args);
+    expect_refusal(r, c.status, c.message);
+    EXPECT_EQ(left_in_dir(), std::vector<std::string>{"folder.pdf"});
+    EXPECT_TRUE(fs::is_empty(dir / "folder.pdf"));
+  }
+  // No caption font in the working folder.
+  const CommandResult r = export_pages({"census3", h}, dir.string());
+  expect_refusal(r, 1,
+                 "export-pages: cannot read the caption font times.ttf (a TrueType file); run "
+                 "export-pages from the folder that holds it\n");
+  EXPECT_EQ(left_in_dir(), std::vector<std::string>{"folder.pdf"});
+}
+
+TEST_F(HandoutError, FullDiskLeavesNoPartialFile) {
+  if (!mount_tmpfs("size=64k")) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  const std::string h = (dir / "h.pdf").string();
+  const CommandResult r = export_pages({"all", h});
+  expect_refusal(r, 1, "export-pages: cannot write " + h + ": No space left on device\n");
+  EXPECT_EQ(left_in_dir(), std::vector<std::string>{});
+}
+
+TEST_F(HandoutError, UnwritableFolderLeavesNoFile) {
+  // Root writes anywhere it may: a read-only file system stops it too.
+  const bool root = geteuid() == 0;
+  if (root && !mount_tmpfs("ro,size=64k")) GTEST_SKIP() << "cannot mount a read-only tmpfs";
+  if (!root) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string h = (dir / "h.pdf").string();
+  const CommandResult r = export_pages({"census3", h});
+  if (!root) fs::permissions(dir, fs::perms::owner_all);
+  expect_refusal(r, 1,
+                 "export-pages: cannot write " + h + ": " +
+                     (root ? "Read-only file system" : "Permission denied") + "\n");
+  EXPECT_EQ(left_in_dir(), std::vector<std::string>{});
+}
+
+}  // namespace
