@@ -68,7 +68,7 @@ inline constexpr auto targets = std::to_array<Target>({
      {row::presenter_key_full, nullptr, Bound::at_most, 16, "ms"}},
     {"presenter all, launch to first page",
      {row::presenter_launch, nullptr, Bound::at_most, 250, "ms"}},
-    {"presenter all, resident (VmHWM), every page",
+    {"presenter all, VmHWM after every page",
      {row::presenter_key_window, counter::hwm_mb, Bound::at_most, 64, "MB"}},
     // The PDF handout against the PNG export of the same pages.
     {"export all FILE.pdf over PNG export", {row::handout, counter::over_png, Bound::at_most, 2, "x"}},
