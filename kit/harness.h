@@ -1,16 +1,27 @@
-// Runs programs headless, for page export and tests: each advance_wait hands the Screen
-// to a page sink instead of blocking. The programs know nothing of it.
+// Runs programs headless, for the page library and tests: on SDL's dummy video driver,
+// with no window and no display needed, each advance_wait can hand the Screen to a page
+// sink instead of waiting. The programs know nothing of it.
 #pragma once
 #include <cstdint>
+#include <functional>
 
-using PageSink = void (*)(void* context);
-
-// Selects SDL's dummy video driver, so open_screen needs no display.
+// Every open_screen from now on is headless; advance_wait still waits on SDL's queue,
+// where tests push their events. SDL_VIDEODRIVER is set only while SDL starts, and then
+// put back as it was.
 void use_dummy_display();
-// While set, advance_wait calls sink(context) and returns at once, flip_screen does
-// nothing, and open_screen calls on_open(context), if given, once the Screen is open.
-// nullptr restores the wait and the flips.
-void set_page_sink(PageSink sink, void* context, PageSink on_open = nullptr);
+// Every open_screen from now on opens a window, as before either call.
+void use_window_display();
+
+struct PageSink {
+  std::function<void()> on_page;  // at each advance_wait, which then returns at once
+  std::function<void()> on_open;  // if set: once the Screen is open, before any drawing
+};
+
+// Runs `run` headless with `sink`; flip_screen shows nothing meanwhile. Afterwards the
+// display chosen before is back, so the same process can go on to open a window.
+// Returns what `run` returned.
+int run_into_sink(int (*run)(), const PageSink& sink);
+
 // The Screen as 8-bit RGB triples, row by row: 800 × 600 × 3 bytes.
 void read_screen_rgb(std::uint8_t* rgb);
 // Makes the Screen an SDL surface over caller-owned memory with the given row pitch,

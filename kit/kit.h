@@ -9,8 +9,11 @@ using LabelFont = _TTF_Font*;
 constexpr int screen_width = 800;
 constexpr int screen_height = 600;
 
-// Display context. `program` names the program in error messages; a failure to start
-// the display, open the font or render a label prints one line on stderr and exits 1.
+// Display context. `program` names the program in error messages and is its window's
+// title; a failure to start the display, open the font or render a label prints one
+// line on stderr and exits 1. SIGINT, SIGTERM and SIGHUP end a program in a window at
+// once, by the signal's default action. `text` says whether labels are drawn: SDL_ttf
+// is started by open_screen and ended by close_screen for those programs only.
 enum class ScreenText { none, labels };
 void open_screen(const char* program, ScreenText text);
 Colour map_colour(int r, int g, int b);
@@ -25,11 +28,15 @@ void close_screen(ScreenText text);
 // Raster routines. The unclipped ones take points on the Screen only; the others
 // skip, pixel by pixel, whatever falls off it.
 Colour get_pixel(int x, int y);
+// The two lines set different pixels for the same ends. The plain one steps one pixel
+// per major step (8-connected); the clipped one walks a 4-connected staircase, one axis
+// at a time, so a diagonal step also sets the corner pixel on its way.
 void draw_line(int x1, int y1, int x2, int y2, Colour colour);
 void draw_line_clipped(int x1, int y1, int x2, int y2, Colour colour);
 void draw_circle(int cx, int cy, int r, Colour colour);
 void fill_disc(int cx, int cy, int r, Colour colour);
-// A band about 2w + 1 pixels wide, strokes drawn with draw_line (plain: both ends at
-// least w + 1 pixels inside the Screen) or draw_line_clipped.
+// A band about 2w + 1 pixels wide, `w` its half-width: the segment, then strokes of
+// length w to either side of it, drawn with draw_line (plain: both ends at least w + 1
+// pixels inside the Screen) or draw_line_clipped.
 void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour);
 void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colour);

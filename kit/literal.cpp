@@ -3,17 +3,14 @@
 #include "kit/literal.h"
 
 #include "kit/raster.h"
+#include "kit/state.h"
 
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-bool literal_on = false;
-}  // namespace
-
-void use_literal_routines(bool on) { literal_on = on; }
-bool literal_routines() { return literal_on; }
+void use_literal_routines(bool on) { kit_state().literal = on; }
+bool literal_routines() { return kit_state().literal; }
 
 namespace literal {
 namespace {

@@ -6,11 +6,12 @@
 // Each axis of a sample depends on that axis alone: X on x1, x2 and t, the x ends of
 // the strokes on X and the x offsets; likewise for y. So the samples are followed one
 // axis at a time as runs of samples that truncate to the same places (an axis track),
-// and a stroke can only change where a run of either axis begins. Tracks are
-// remembered, because the programs draw the same steps at the same places again and
-// again (a gridroutes page repeats its 221 thumbnail places on every page).
+// and a stroke can only change where a run of either axis begins. Tracks and sample
+// times are remembered in the kit's state (kit/thick_line.h).
 #include "kit/literal.h"
 #include "kit/raster.h"
+#include "kit/state.h"
+#include "kit/thick_line.h"
 
 #include <algorithm>
 #include <array>
@@ -20,6 +21,8 @@
 #include <cstring>
 
 namespace {
+
+using namespace thick_line;
 
 // The rotation is by the float nearest to π/2, not by π/2: cos a is -4.37e-8, not 0,
 // and that residue decides the last pixel of a stroke whenever an offset is whole.
@@ -32,18 +35,8 @@ const double cos_right = std::cos(-double{quarter_turn});
 const double sin_right = std::sin(-double{quarter_turn});
 
 // --- Sample times -------------------------------------------------------------------
-// t = 0, then t + 0.1 / L in double rounded to single precision, while t <= 1: a chain
-// of dependent adds that depends on L alone, so the sequences of a few recent lengths
-// are kept, in slots chosen by the length.
-constexpr int kept_samples = 4096;  // segments up to about 400 pixels long
-constexpr int kept_lengths = 8;
-
-struct SampleTimes {
-  float length = 0.0f;  // 0: nothing kept here
-  int count = 0;
-  std::array<float, kept_samples> t;
-};
-std::array<SampleTimes, kept_lengths> kept_times;
+// A chain of dependent adds that depends on L alone, so the sequences of a few recent
+// lengths are kept, in slots chosen by the length.
 
 std::uint32_t bits_of(float f) {
   std::uint32_t b;
@@ -51,12 +44,12 @@ std::uint32_t bits_of(float f) {
   return b;
 }
 
-SampleTimes& slot_for(float L) { return kept_times[(bits_of(L) * 2654435761u) >> 29]; }
+SampleTimes& slot_for(Caches& c, float L) { return c.times[(bits_of(L) * 2654435761u) >> 29]; }
 
 // The sample times for L if they are kept, else nullptr.
-const SampleTimes* kept_sample_times(float L) {
-  const SampleTimes& s = slot_for(L);
-  return s.length == L ? &s : nullptr;
+const SampleTimes* kept_sample_times(Caches& c, float L) {
+  const SampleTimes& s = slot_for(c, L);
+  return s.era == c.era && s.length == L ? &s : nullptr;
 }
 
 // --- Strokes ------------------------------------------------------------------------
@@ -103,20 +96,6 @@ void draw_strokes(PixelMemory m, Colour colour, Sides& last, const Stroke& left,
 }
 
 // --- Axis tracks --------------------------------------------------------------------
-// From sample `first` on, until the next run, the samples truncate to `at` on this axis
-// and their left and right strokes end at `left_end` and `right_end`.
-struct AxisRun {
-  int first, at, left_end, right_end;
-};
-
-// What one axis of a band depends on: its end coordinates, the length (which fixes the
-// sample times) and the stroke offsets on that axis.
-struct AxisKey {
-  int v1, v2;
-  float length, left, right;
-  bool operator==(const AxisKey&) const = default;
-};
-
 struct TrackView {
   const AxisRun* run;
   int runs;
@@ -156,20 +135,6 @@ int trace_axis(const AxisKey& a, const SampleTimes& times, AxisRun* run) {
   return runs;
 }
 
-constexpr int remembered_tracks = 512;
-constexpr int remembered_runs = 32;  // an axis moving up to about 10 pixels
-
-struct RememberedTrack {
-  AxisKey key{};
-  int runs = 0;  // 0: empty
-  std::array<AxisRun, remembered_runs> run;
-};
-std::array<RememberedTrack, remembered_tracks> remembered;
-
-// Where a band's two tracks are traced when they are not remembered: at worst every
-// sample starts a run.
-std::array<AxisRun, kept_samples> x_scratch, y_scratch;
-
 std::uint32_t slot_of(const AxisKey& a) {
   std::uint32_t h = static_cast<std::uint32_t>(a.v1) * 0x9e3779b1u;
   h = (h ^ static_cast<std::uint32_t>(a.v2)) * 0x85ebca77u;
@@ -178,13 +143,14 @@ std::uint32_t slot_of(const AxisKey& a) {
   return h >> 23;  // 9 bits: 512 slots
 }
 
-TrackView find_track(const AxisKey& a, const SampleTimes& times,
+TrackView find_track(Caches& c, const AxisKey& a, const SampleTimes& times,
                      std::array<AxisRun, kept_samples>& scratch) {
   if (a.v1 == a.v2) return {scratch.data(), trace_axis(a, times, scratch.data())};
-  RememberedTrack& slot = remembered[slot_of(a)];
-  if (slot.runs != 0 && slot.key == a) return {slot.run.data(), slot.runs};
+  RememberedTrack& slot = c.tracks[slot_of(a)];
+  if (slot.era == c.era && slot.key == a) return {slot.run.data(), slot.runs};
   const int runs = trace_axis(a, times, scratch.data());
   if (runs <= remembered_runs) {
+    slot.era = c.era;
     slot.key = a;
     slot.runs = runs;
     std::copy(scratch.begin(), scratch.begin() + runs, slot.run.begin());
@@ -213,9 +179,10 @@ void draw_tracks(PixelMemory m, Colour colour, TrackView xs, TrackView ys) {
 // sample, each t from the one before. The times are kept on the way when they fit, so
 // the next segment of this length goes by the tracks.
 template <bool clipped>
-void draw_samples(PixelMemory m, Colour colour, const AxisKey& xa, const AxisKey& ya) {
-  SampleTimes& kept = slot_for(xa.length);
-  kept.length = 0.0f;
+void draw_samples(Caches& c, PixelMemory m, Colour colour, const AxisKey& xa,
+                  const AxisKey& ya) {
+  SampleTimes& kept = slot_for(c, xa.length);
+  kept.era = 0;
   const double step = 0.1 / xa.length;
   Sides last;
   int n = 0;
@@ -228,7 +195,7 @@ void draw_samples(PixelMemory m, Colour colour, const AxisKey& xa, const AxisKey
                           {x.at, y.at, x.right_end, y.right_end});
     t = static_cast<float>(t + step);
   } while (t <= 1.0f);
-  if (n <= kept_samples) kept.length = xa.length, kept.count = n;
+  if (n <= kept_samples) kept.era = c.era, kept.length = xa.length, kept.count = n;
 }
 
 template <bool clipped>
@@ -248,11 +215,12 @@ void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
                      static_cast<float>(cos_right * ux - sin_right * uy)};
     const AxisKey ya{y1, y2, L, static_cast<float>(sin_left * ux + cos_left * uy),
                      static_cast<float>(sin_right * ux + cos_right * uy)};
-    if (const SampleTimes* times = kept_sample_times(L))
-      draw_tracks<clipped>(m, colour, find_track(xa, *times, x_scratch),
-                           find_track(ya, *times, y_scratch));
+    Caches& c = kit_state().strokes;
+    if (const SampleTimes* times = kept_sample_times(c, L))
+      draw_tracks<clipped>(m, colour, find_track(c, xa, *times, c.x_scratch),
+                           find_track(c, ya, *times, c.y_scratch));
     else
-      draw_samples<clipped>(m, colour, xa, ya);
+      draw_samples<clipped>(c, m, colour, xa, ya);
   }
   end_drawing();
 }

@@ -71,7 +71,8 @@ bool start_video(std::string& error) {
   const bool driver_named = environment("SDL_VIDEODRIVER") != nullptr;
   if (!driver_named && environment("DISPLAY") == nullptr &&
       environment("WAYLAND_DISPLAY") == nullptr) {
-    error = "no display (DISPLAY is not set); run it on a desktop, or without one under xvfb-run";
+    error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
+            "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
     return false;
   }
   if (!driver_named && environment("WAYLAND_DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -79,14 +80,15 @@ bool start_video(std::string& error) {
   unsetenv("SDL12COMPAT_WINDOW_SCALING");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot connect to the display: ") + SDL_GetError() +
-            "; check DISPLAY, or run it under xvfb-run";
+            "; check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
     return false;
   }
   char driver[32] = "";
   SDL_VideoDriverName(driver, sizeof driver);
   if (!driver_named && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     SDL_Quit();
-    error = "no display found, only SDL's invisible one; run it on a desktop, or under xvfb-run";
+    error = "no display found, only SDL's invisible one; run it on a desktop, or export the "
+            "pages instead: graphsheets export PROGRAM|all DIR";
     return false;
   }
   return true;

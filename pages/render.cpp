@@ -48,24 +48,6 @@ Page capture_page(std::vector<std::uint8_t>& rgb) {
   return page;
 }
 
-// SDL reads the driver setting when it starts: set for the run, then put back.
-struct DriverSetting {
-  bool was_set;
-  std::string value;
-};
-
-DriverSetting save_driver_setting() {
-  const char* value = std::getenv("SDL_VIDEODRIVER");
-  return {value != nullptr, value != nullptr ? value : ""};
-}
-
-void restore_driver_setting(const DriverSetting& saved) {
-  if (saved.was_set)
-    setenv("SDL_VIDEODRIVER", saved.value.c_str(), 1);
-  else
-    unsetenv("SDL_VIDEODRIVER");
-}
-
 }  // namespace
 
 bool render_pages(const Program& program, ProgramPages& rendered, std::string& error) {
@@ -84,14 +66,12 @@ bool render_pages(const Program& program, ProgramPages& rendered, std::string& e
   }
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
   bool too_many_colours = false;
-  const DriverSetting driver = save_driver_setting();
   rendered.status = run_headless(program.run, [&](int) {
     Page page = capture_page(rgb);
     too_many_colours = too_many_colours || page.indices.empty();
     page.output_bytes = bytes_in(fd);
     rendered.pages.push_back(std::move(page));
   });
-  restore_driver_setting(driver);
   std::fflush(stdout);
   dup2(saved, 1);
   close(saved);

@@ -2,6 +2,7 @@
 // cannot be reached or refuses them, and label fonts that cannot serve. Each run must
 // end by itself with exit status 1, one line on standard error saying what failed and
 // what to do, nothing on standard output, and no crash.
+#include "programs/registry.h"
 #include "tests/e2e/session.h"
 
 #include <sys/stat.h>
@@ -19,9 +20,12 @@
 
 namespace {
 
-const char* const all_programs[] = {"census3",   "census4",    "census5",   "census5-summary",
-                                    "k6paths",   "gridroutes", "allroutes", "treepath"};
-const char* const programs_with_text[] = {"gridroutes", "allroutes", "treepath"};
+std::vector<std::string> programs_with_text() {
+  std::vector<std::string> names;
+  for (const Program& p : all_programs())
+    if (p.text == ScreenText::labels) names.push_back(p.name);
+  return names;
+}
 
 struct Outcome {
   pid_t pid = -1;
@@ -100,7 +104,11 @@ void write_authority(const std::string& path) {
   std::ofstream(path, std::ios::binary) << entry;
 }
 
-const std::string display_remedy = "; run it on a desktop, or without one under xvfb-run";
+// What to do instead: the pages are there without a display, as files.
+std::string display_remedy(const std::string& program) {
+  return "; run it on a desktop, or without one export its pages: graphsheets export " +
+         program + " DIR";
+}
 
 TEST(BadDisplay, EveryProgramSaysWhatFailedInOneLineAndExits) {
   ScratchFolder scratch("display");
@@ -136,12 +144,13 @@ TEST(BadDisplay, EveryProgramSaysWhatFailedInOneLineAndExits) {
        {"WAYLAND_DISPLAY=graphsheets-absent"},
        regex_quote("no display found, only SDL's invisible one (") + ".*XDG_RUNTIME_DIR.*\\)"},
   };
-  for (const char* program : all_programs)
+  for (const Program& p : all_programs())
     for (const auto& c : cases) {
+      const std::string program = p.name;
       const Outcome o = run_program_in({bin_dir + "/" + program}, run_dir,
                                        user_environment(c.environment));
       EXPECT_TRUE(fails_in_one_line(o, regex_quote(program) + ": cannot start the display: " +
-                                           c.reason + regex_quote(display_remedy)))
+                                           c.reason + regex_quote(display_remedy(program))))
           << program << ", " << c.what;
     }
 }
@@ -215,7 +224,7 @@ TEST(BadFont, TextProgramsSayWhatFailedInOneLineAndExit) {
          write_file(font, with_damaged_glyphs(g));
        }, "cannot render a label with the font", false},
   };
-  for (const char* program : programs_with_text)
+  for (const std::string& program : programs_with_text())
     for (const auto& c : cases) {
       ScratchFolder folder("font");
       const std::string font = folder.path() + "/times.ttf";

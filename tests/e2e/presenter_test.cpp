@@ -37,39 +37,16 @@ std::string x_query(const XServer& server, const std::string& arguments) {
       .out;
 }
 
-// openbox on the server, ready once it has named itself on the root window.
-::testing::AssertionResult start_window_manager(XServer& server, Child& manager,
-                                                const ScratchFolder& home) {
-  const ::testing::AssertionResult started = manager.start(
-      {system_command("openbox"), "--sm-disable"}, "/",
-      user_environment({"DISPLAY=" + server.name(), "HOME=" + home.path()}),
-      home.path() + "/openbox.out", home.path() + "/openbox.err");
-  if (!started) return started;
-  const Clock::time_point start = Clock::now();
-  while (x_query(server, "-root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
-    if (!manager.running() || passed(start_bound, start))
-      return ::testing::AssertionFailure() << "openbox did not come up: "
-                                           << read_file(home.path() + "/openbox.err");
-    usleep(10000);
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// A private X server of the given size with openbox managing it.
+// A private X server of the given size; XServer runs openbox on it.
 struct Desk {
   XServer server;
-  ScratchFolder home{"openbox"};
-  Child manager;
   ::testing::AssertionResult start(const std::string& size = "1280x1024") {
-    if (auto up = server.start({"-screen", "0", size + "x24"}); !up) return up;
-    return start_window_manager(server, manager, home);
+    return server.start({"-screen", "0", size + "x24"});
   }
 };
 
 std::string title_of(const XServer& server, Window window) {
-  const std::string out = x_query(server, "-id " + std::to_string(window) + " -notype _NET_WM_NAME");
-  const std::size_t first = out.find('"'), last = out.rfind('"');
-  return first == std::string::npos || last == first ? "" : out.substr(first + 1, last - first - 1);
+  return window_title(server.display(), window).net_name;
 }
 
 ::testing::AssertionResult has_title(const XServer& server, Session& session, const std::string& title) {

@@ -91,22 +91,78 @@ std::string describe_status(int raw) {
 
 // --- XServer ---
 
-XServer::~XServer() {
-  if (display_ != nullptr) close_x_display(display_);
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);  // lets Xvfb remove its socket and lock file
-    const Clock::time_point deadline = after(3);
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        break;
-      }
-      pause_briefly();
+namespace {
+
+// SIGTERM first, which lets Xvfb remove its socket and lock file; SIGKILL after 3 s.
+void end_process(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  const Clock::time_point deadline = after(3);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
     }
+    pause_briefly();
   }
+}
+
+}  // namespace
+
+XServer::~XServer() {
+  end_process(window_manager_);
+  if (display_ != nullptr) close_x_display(display_);
+  end_process(pid_);
   if (!log_.empty()) unlink(log_.c_str());
+}
+
+// Started once the server is up, and waited for until it manages windows. Announcing
+// itself on the root window is not enough: a window mapped in the moments after that can
+// be left unmapped for good (and SDL then waits for it for ever). So a probe window of
+// the test's own must be taken into a frame; one that is not within a moment is
+// replaced, in case its map request was the one lost.
+::testing::AssertionResult XServer::start_window_manager(const std::string& authority) {
+  std::vector<std::string> environment{"DISPLAY=" + name_, "HOME=" + home_.path(),
+                                       "PATH=/usr/bin:/bin"};
+  if (!authority.empty()) environment.push_back("XAUTHORITY=" + authority);
+  const std::vector<std::string> argv{system_command("openbox"), "--sm-disable"};
+  const int log_fd = open(log_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t test = getpid();
+  window_manager_ = fork();
+  if (window_manager_ == 0) {
+    become_child_of_test(test, {null, log_fd, log_fd});
+    execve(argv[0].c_str(), c_strings(argv).data(), c_strings(environment).data());
+    _exit(127);
+  }
+  close(log_fd);
+  close(null);
+  const Clock::time_point deadline = after(start_bound);
+  Window probe = 0;
+  Clock::time_point probe_mapped;
+  while (probe == 0 || !in_a_frame(display_, probe)) {
+    if (window_manager_running(display_) &&
+        (probe == 0 || Clock::now() > probe_mapped + std::chrono::milliseconds(300))) {
+      if (probe != 0) destroy_window(display_, probe);
+      probe = map_probe_window(display_);
+      probe_mapped = Clock::now();
+    }
+    int status = 0;
+    if (window_manager_ < 0 || waitpid(window_manager_, &status, WNOHANG) != 0) {
+      window_manager_ = -1;
+      return ::testing::AssertionFailure() << "openbox did not start on " << name_
+                                           << "; the log:\n" << read_file(log_);
+    }
+    if (Clock::now() > deadline)
+      return ::testing::AssertionFailure() << "openbox did not take charge of " << name_
+                                           << " within " << start_bound << " s; the log:\n"
+                                           << read_file(log_);
+    pause_briefly();
+  }
+  destroy_window(display_, probe);
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult XServer::start(const std::vector<std::string>& options,
@@ -161,7 +217,7 @@ XServer::~XServer() {
   }
   if (display_ == nullptr)
     return ::testing::AssertionFailure() << "cannot connect to the test's own Xvfb at " << name_;
-  return ::testing::AssertionSuccess();
+  return start_window_manager(authority);
 }
 
 // --- Child ---
@@ -209,7 +265,7 @@ bool Child::wait_for_end(double seconds) {
   const Clock::time_point deadline = after(seconds);
   while (running()) {
     if (Clock::now() > deadline) {
-      kill(pid_, SIGKILL);  // SIGTERM would only turn a page: SDL makes it a quit request
+      kill(pid_, SIGKILL);  // whatever the process does with other signals
       waitpid(pid_, &status_, 0);
       pid_ = -1;
       return false;
@@ -461,6 +517,46 @@ void Session::cover_and_uncover() { ::cover_and_uncover(server_.display(), windo
       return ::testing::AssertionFailure() << program_ << "'s window outlived it";
     pause_briefly();
   }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Session::has_written(const std::string& output) {
+  const Clock::time_point deadline = after(page_bound);
+  std::string out;
+  while ((out = read_file(output_.path() + "/out")) != output) {
+    if (Clock::now() > deadline || !child_.running())
+      return ::testing::AssertionFailure() << program_ << " wrote " << ::testing::PrintToString(out)
+                                           << " to standard output, not "
+                                           << ::testing::PrintToString(output);
+    pause_briefly();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Session::ends_by_signal(int signal, double seconds,
+                                                  const std::string& output) {
+  const Clock::time_point deadline = after(seconds);
+  if (kill(child_.pid(), signal) != 0)
+    return ::testing::AssertionFailure() << "cannot send signal " << signal << " to " << program_;
+  if (!child_.wait_for_end(seconds))
+    return ::testing::AssertionFailure() << program_ << " still ran " << seconds
+                                         << " s after signal " << signal << " (then killed)";
+  const int status = child_.raw_status();
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != signal)
+    return ::testing::AssertionFailure() << program_ << " ended with " << describe_status(status)
+                                         << " after signal " << signal << "; standard error: "
+                                         << read_file(output_.path() + "/err");
+  while (window_exists(server_.display(), window_)) {
+    if (Clock::now() > deadline)
+      return ::testing::AssertionFailure()
+             << program_ << "'s window was still there " << seconds << " s after the signal";
+    pause_briefly();
+  }
+  const std::string out = read_file(output_.path() + "/out");
+  if (out != output)
+    return ::testing::AssertionFailure() << program_ << " wrote " << ::testing::PrintToString(out)
+                                         << " to standard output instead of "
+                                         << ::testing::PrintToString(output);
   return ::testing::AssertionSuccess();
 }
 

@@ -19,9 +19,24 @@ constexpr double page_bound = 6;       // seconds for a page to show once it is 
 constexpr double exit_bound = 6;       // seconds for a program to end once it may
 constexpr double quiet_period = 0.4;   // how long a page must stay to count as held
 
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& tag);
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // An Xvfb server of the test's own, at 24 bits a pixel, on a display number the server
-// picks itself, so that tests can run side by side. Killed and reaped when the object
-// goes, whatever the outcome; and killed by the kernel should the test process die.
+// picks itself, so that tests can run side by side, with Debian's openbox managing its
+// windows as a desktop would: it reparents, decorates, places and focuses them. Both
+// are killed and reaped when the object goes, whatever the outcome; and killed by the
+// kernel should the test process die.
 class XServer {
  public:
   XServer() = default;
@@ -35,9 +50,13 @@ class XServer {
   Display* display() const { return display_; }
 
  private:
+  ::testing::AssertionResult start_window_manager(const std::string& authority);
+
   pid_t pid_ = -1;
+  pid_t window_manager_ = -1;
   std::string name_, log_;
   Display* display_ = nullptr;
+  ScratchFolder home_{"openbox"};  // the window manager's HOME, for its cache and log
 };
 
 // A process started by a test, its standard output and error going to files. Killed
@@ -71,19 +90,6 @@ std::string describe_status(int raw_status);
 // The environment a user's program gets: PATH, HOME, and `extra` ("NAME=value"), which
 // may replace either.
 std::vector<std::string> user_environment(const std::vector<std::string>& extra = {});
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& tag);
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // The pages export-pages writes for a program, one per wait, and its standard output.
 struct Exported {
@@ -122,6 +128,12 @@ class Session {
   // After the last wait: a normal end (status 0), this standard output byte for byte,
   // this standard error (nothing, unless said), and the window gone.
   ::testing::AssertionResult ends_with(const std::string& output, const std::string& error = "");
+  // A bounded poll until the program's standard output is `output` (a page shown again
+  // looks the same before and after the report that precedes its wait).
+  ::testing::AssertionResult has_written(const std::string& output);
+  // Sends `signal`; within `seconds` the program must be ended by it and its window
+  // gone, with `output` all it wrote to standard output.
+  ::testing::AssertionResult ends_by_signal(int signal, double seconds, const std::string& output);
 
   Child& child() { return child_; }
   Window window() const { return window_; }

@@ -32,16 +32,48 @@ std::vector<Window> children_of(Display* display, Window window) {
   return windows;
 }
 
-// The root's children, and theirs: a window manager puts each client window into a
-// frame of its own.
-std::vector<Window> top_level_windows(Display* display) {
+// The root's children and theirs, a few levels down: a window manager reparents each
+// application window into a frame of its own (openbox one or two levels deep).
+std::vector<Window> windows_below_root(Display* display) {
   std::vector<Window> windows = children_of(display, DefaultRootWindow(display));
-  const std::size_t frames = windows.size();
-  for (std::size_t i = 0; i < frames; ++i) {
-    const std::vector<Window> inside = children_of(display, windows[i]);
-    windows.insert(windows.end(), inside.begin(), inside.end());
+  std::size_t level_begin = 0;
+  for (int level = 1; level < 4; ++level) {
+    const std::size_t level_end = windows.size();
+    for (std::size_t i = level_begin; i < level_end; ++i)
+      for (Window child : children_of(display, windows[i])) windows.push_back(child);
+    level_begin = level_end;
   }
   return windows;
+}
+
+std::string text_property(Display* display, Window window, const char* name) {
+  const Atom property = XInternAtom(display, name, False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
+                         &format, &items, &left, &data) == Success &&
+      data != nullptr && format == 8)
+    text.assign(reinterpret_cast<const char*>(data), items);
+  if (data != nullptr) XFree(data);
+  return text;
+}
+
+Window window_property(Display* display, Window window, const char* name) {
+  const Atom property = XInternAtom(display, name, False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  Window value = 0;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
+                         &items, &left, &data) == Success &&
+      data != nullptr && format == 32 && items == 1)
+    value = *reinterpret_cast<unsigned long*>(data);
+  if (data != nullptr) XFree(data);
+  return value;
 }
 
 bool owned_by(Display* display, Window window, pid_t pid) {
@@ -81,16 +113,49 @@ Display* open_x_display(const std::string& name) {
 
 void close_x_display(Display* display) { XCloseDisplay(display); }
 
+// EWMH: the root names a check window, which names itself, once the manager runs.
+bool window_manager_running(Display* display) {
+  const Window check = window_property(display, DefaultRootWindow(display),
+                                       "_NET_SUPPORTING_WM_CHECK");
+  return check != 0 && window_property(display, check, "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
+Window map_probe_window(Display* display) {
+  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10,
+                                           0, 0, 0);
+  XMapWindow(display, probe);
+  XSync(display, False);
+  return probe;
+}
+
+bool in_a_frame(Display* display, Window window) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return false;
+  if (children != nullptr) XFree(children);
+  return parent != root;
+}
+
+void destroy_window(Display* display, Window window) {
+  XDestroyWindow(display, window);
+  XSync(display, False);
+}
+
 Window find_window_of(Display* display, pid_t pid) {
-  for (Window w : top_level_windows(display))
+  for (Window w : windows_below_root(display))
     if (owned_by(display, w, pid) && viewable(display, w)) return w;
   return 0;
 }
 
 bool window_exists(Display* display, Window window) {
-  for (Window w : top_level_windows(display))
+  for (Window w : windows_below_root(display))
     if (w == window) return true;
   return false;
+}
+
+WindowTitle window_title(Display* display, Window window) {
+  return {text_property(display, window, "WM_NAME"),
+          text_property(display, window, "_NET_WM_NAME")};
 }
 
 void window_size(Display* display, Window window, int& width, int& height) {
@@ -104,13 +169,19 @@ void focus_window(Display* display, Window window) {
   XSync(display, False);
 }
 
+// Down from the root through the window under the pointer at each level (a window
+// manager's frame, then the window in it) until the window is met or none is left.
 bool pointer_over(Display* display, Window window) {
-  Window root = 0, child = 0;
-  int root_x = 0, root_y = 0, x = 0, y = 0;
-  unsigned int buttons = 0;
-  return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y,
-                       &x, &y, &buttons) != 0 &&
-         child == window;
+  Window at = DefaultRootWindow(display);
+  while (at != 0 && at != window) {
+    Window root = 0, child = 0;
+    int root_x = 0, root_y = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    if (XQueryPointer(display, at, &root, &child, &root_x, &root_y, &x, &y, &buttons) == 0)
+      return false;
+    at = child;
+  }
+  return at == window;
 }
 
 bool accepts_close_requests(Display* display, Window window) {

@@ -16,7 +16,16 @@ using Window = unsigned long;
 Display* open_x_display(const std::string& name);
 void close_x_display(Display* display);
 
-// The top-level window whose _NET_WM_PID is `pid` and that is mapped, or 0.
+// Whether a window manager has announced itself on the root window.
+bool window_manager_running(Display* display);
+// A small window of the test's own, mapped; whether a window manager has taken it into
+// a frame of its own; and gone again.
+Window map_probe_window(Display* display);
+bool in_a_frame(Display* display, Window window);
+void destroy_window(Display* display, Window window);
+
+// The application's own window (not a window manager's frame around it) whose
+// _NET_WM_PID is `pid` and that is mapped, or 0.
 Window find_window_of(Display* display, pid_t pid);
 bool window_exists(Display* display, Window window);
 void window_size(Display* display, Window window, int& width, int& height);
@@ -25,6 +34,11 @@ void window_size(Display* display, Window window, int& width, int& height);
 void focus_window(Display* display, Window window);
 // Whether the pointer is inside the window, so that mouse input goes to it.
 bool pointer_over(Display* display, Window window);
+// The window's title: WM_NAME and _NET_WM_NAME ("" where one is not set).
+struct WindowTitle {
+  std::string name, net_name;
+};
+WindowTitle window_title(Display* display, Window window);
 // Whether the window's WM_PROTOCOLS include WM_DELETE_WINDOW.
 bool accepts_close_requests(Display* display, Window window);
 // The WM_DELETE_WINDOW client message a window manager sends when the user closes a

@@ -19,7 +19,9 @@ namespace {
 const std::string script = std::string(SOURCE_DIR) + "/graphsheets";
 // The tests' own build, run as it is: the script must not rebuild under them.
 const std::string ready_build = "GRAPHSHEETS_BUILD=" + std::string(BUILD_DIR);
-const std::vector<std::string> large_screen{"-screen", "0", "3200x2400x24"};
+// Room for the window manager's frame beside a factor-4 window: one exactly the screen's
+// size would lose its bottom rows under the title bar.
+const std::vector<std::string> large_screen{"-screen", "0", "3300x2500x24"};
 
 std::vector<std::string> run_scaled(const std::string& program, const std::string& scale) {
   return {script, "run", program, "--scale", scale};

@@ -302,7 +302,8 @@ const std::string script_lines =
     "./graphsheets test --sanitize               the tests again in a Debug build with ASan and "
     "UBSan\n"
     "./graphsheets bench                         time the programs, the export and the drawing "
-    "routines\n";
+    "routines\n"
+    "./graphsheets package                       build the Debian package into build-package/\n";
 
 TEST(EntryScript, HelpListsTheFrontEndsCommandsAndItsOwn) {
   const CommandResult help = run_command(script("help"));
@@ -323,6 +324,7 @@ TEST(EntryScript, HandsWrongWordsToTheFrontEndOrRefusesItsOwn) {
        "graphsheets: --scale takes a whole number from 1 to 4, or fit (not \"7\")\n"},
       {"test --quick", "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
       {"test --sanitize again", "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
+      {"package now", "graphsheets: usage: ./graphsheets package\n"},
   };
   for (const auto& c : cases) {
     const CommandResult r = run_command(script(c.arguments));

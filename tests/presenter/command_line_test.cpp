@@ -42,7 +42,8 @@ TEST(CommandLine, WithoutADisplaySaysSoAndEnds) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "presenter: cannot start the display: no display (DISPLAY is not set); run it on a "
-            "desktop, or without one under xvfb-run\n");
+            "desktop, or without one export the pages: graphsheets export PROGRAM|all "
+            "DIR|FILE.pdf\n");
   EXPECT_EQ(r.out, "");
 }
 
