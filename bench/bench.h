@@ -1,30 +1,72 @@
-// The benchmark suite: the raster primitives, every program drawn whole, and page
-// export, each beside the literal rendering where there is one.
+// The benchmark suite: the raster primitives, every program drawn whole, page export,
+// windows on a private X server and the entry script. Each row is a Google Benchmark
+// whose counters carry its reference, measured in the same iteration loop: the literal
+// rendering beside the kit, the GL path beside the software path, the tool alone beside
+// the script. bench/targets.h holds the targets the report checks.
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
-// Counter names shared by the benchmarks and the table that prints them.
+// The counters the rows set and the targets read. Times are in the unit their name ends in.
 namespace counter {
-inline constexpr const char* pixels = "pixels";              // distinct pixels a call sets
+inline constexpr const char* pixels = "pixels";          // distinct pixels one call sets
+inline constexpr const char* pixel_rate = "pixels/s";
+inline constexpr const char* literal_ns = "literal_ns";  // the literal rendering, per call
+inline constexpr const char* literal_ms = "literal_ms";  // the literal rendering, per run
+inline constexpr const char* speed_up = "speed_up";      // its time over the kit's
 inline constexpr const char* pages = "pages";
-inline constexpr const char* median_page = "median_page_s";  // over the pages of a run
-inline constexpr const char* largest_page = "largest_page_s";
-inline constexpr const char* run = "run_s";                  // the whole program
-inline constexpr const char* literal_run = "literal_run_s";  // the same, drawn literally
-inline constexpr const char* literal_median_page = "literal_median_page_s";
-inline constexpr const char* literal_largest_page = "literal_largest_page_s";
-inline constexpr const char* png_export_all = "png_export_all_s";  // beside the handout
-inline constexpr const char* handout_bytes = "handout_bytes";
-inline constexpr const char* png_bytes = "png_bytes";              // the PNG files together
+inline constexpr const char* median_page_ms = "median_page_ms";  // a page: wait to wait
+inline constexpr const char* largest_page_ms = "largest_page_ms";
+inline constexpr const char* others_largest_page_ms = "others_largest_page_ms";  // gridroutes aside
+inline constexpr const char* floor_ms = "floor_ms";    // the page's pixels stored once, and its search
+inline constexpr const char* replay_ms = "replay_ms";  // clear_screen, then each pixel stored once
+inline constexpr const char* search_ms = "search_ms";  // the route search's share of a page
+inline constexpr const char* over_floor = "over_floor";
+inline constexpr const char* hwm_mb = "hwm_MB";  // VmHWM at the first page
+inline constexpr const char* rss_mb = "rss_MB";  // VmRSS at the first page
+inline constexpr const char* gl_ms = "gl_ms";    // the same, on SDL's GL path
+inline constexpr const char* gl_hwm_mb = "gl_hwm_MB";
+inline constexpr const char* gl_over_sw = "gl_over_sw";  // the GL path's time over the software path's
+inline constexpr const char* gl_hwm_over_sw = "gl_hwm_over_sw";
+inline constexpr const char* gl_libs = "gl_libs";        // GL libraries mapped on the software path
+inline constexpr const char* gl_path_gl_libs = "gl_path_gl_libs";
+inline constexpr const char* poll_ms = "poll_ms";        // one read of the window: the resolution
+inline constexpr const char* tool_ms = "tool_ms";        // the tool alone
+inline constexpr const char* over_tool = "over_tool";
+inline constexpr const char* png_ms = "png_ms";          // the PNG export of all eight
+inline constexpr const char* over_png = "over_png";
+inline constexpr const char* file_mb = "file_MB";
+inline constexpr const char* size_over_png = "size_over_png";  // over the PNG files together
 }  // namespace counter
 
 void register_primitive_benchmarks();
 void register_program_benchmarks();
+void register_floor_benchmark();
+void register_command_benchmarks();
+void register_window_benchmarks();
+void register_presenter_benchmarks();
 void register_handout_benchmarks();
 
-// Benchmark names: "primitive/LABEL/kit" and "primitive/LABEL/literal" for the two
-// renderings of one primitive; "program/NAME"; "export".
-std::vector<std::string> primitive_labels();  // in table order
-
+using Clock = std::chrono::steady_clock;
+double seconds_since(Clock::time_point start);
 double median(std::vector<double> values);
+double largest(const std::vector<double>& values);
+
+// Standard output, which carries the table, sent to /dev/null while the object lives:
+// the programs write their reports to it.
+class QuietStdout {
+ public:
+  QuietStdout();
+  ~QuietStdout();
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The build's own folders: executables, the run folder with times.ttf, the checkout.
+const std::string bin_dir = BIN_DIR;
+const std::string run_dir = RUN_DIR;
+const std::string source_dir = SOURCE_DIR;

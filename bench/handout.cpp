@@ -1,79 +1,61 @@
-// The PDF handout beside the PNG pages: `export-pages all FILE.pdf` and
-// `export-pages all DIR`, each run in turn in every iteration so that both are measured
-// under the same load, and the handout's size beside the PNG files' together.
-#include "bench/bench.h"
+// The PDF handout against the PNG export of the same pages, in the same iteration loop:
+// its time, and its size against the PNG files together.
+#include "bench/commands.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/process.h"
+#include "bench/targets.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
-#include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// export-pages all TARGET from the run folder, its output thrown away; the seconds it
-// took, or a negative number when it failed.
-double time_export_all(const std::string& target) {
-  const std::string tool = BIN_DIR "/export-pages";
-  const Clock::time_point start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    if (chdir(RUN_DIR) == 0)
-      execl(tool.c_str(), tool.c_str(), "all", target.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double png_bytes(const fs::path& dir) {
-  double bytes = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (entry.path().extension() == ".png") bytes += static_cast<double>(entry.file_size());
+std::uintmax_t png_bytes(const std::string& folder) {
+  std::uintmax_t bytes = 0;
+  std::error_code error;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder, error))
+    if (e.is_regular_file() && e.path().extension() == ".png") bytes += e.file_size();
   return bytes;
 }
 
+// An exporter without the handout takes FILE.pdf for a folder of PNG pages.
+const char* export_failure(int pdf_status, int png_status, const std::string& pdf) {
+  if (pdf_status != 0) return "export-pages all FILE.pdf failed";
+  if (!fs::is_regular_file(pdf)) return "no PDF handout in this build: export-pages wrote FILE.pdf as a folder";
+  return png_status != 0 ? "export-pages all DIR failed" : nullptr;
+}
+
 void run_handout(benchmark::State& state) {
-  const fs::path out = fs::temp_directory_path() / ("graphsheets-handout-" + std::to_string(getpid()));
-  fs::create_directories(out);
-  const fs::path pdf = out / "handout.pdf", pngs = out / "png";
-  double png_total = 0;
+  const ScratchPath pdf("handout.pdf"), png("png");
+  double pdf_total = 0, png_total = 0;
   for (auto _ : state) {
-    const double png = time_export_all(pngs.string());
-    const double handout = time_export_all(pdf.string());
-    if (png < 0 || handout < 0) {
-      state.SkipWithError(png < 0 ? "export-pages all DIR failed" : "export-pages all FILE.pdf failed");
-      break;
+    remove_path(pdf.path);
+    remove_path(png.path);
+    int pdf_status = 0, png_status = 0;
+    const double pdf_seconds =
+        time_process(export_command(pdf.path), run_dir, child_environment(), pdf_status);
+    const double png_seconds =
+        time_process(export_command(png.path), run_dir, child_environment(), png_status);
+    if (const char* failure = export_failure(pdf_status, png_status, pdf.path)) {
+      state.SkipWithError(failure);
+      return;
     }
-    png_total += png;
-    state.SetIterationTime(handout);
+    state.SetIterationTime(pdf_seconds);
+    pdf_total += pdf_seconds, png_total += png_seconds;
   }
-  if (state.iterations() > 0 && fs::exists(pdf)) {
-    state.counters[counter::png_export_all] = png_total / static_cast<double>(state.iterations());
-    state.counters[counter::handout_bytes] = static_cast<double>(fs::file_size(pdf));
-    state.counters[counter::png_bytes] = png_bytes(pngs);
-  }
-  fs::remove_all(out);
+  const auto file = static_cast<double>(fs::file_size(pdf.path));
+  state.counters[counter::png_ms] = png_total / static_cast<double>(state.iterations()) * 1e3;
+  state.counters[counter::over_png] = pdf_total / png_total;
+  state.counters[counter::file_mb] = file / 1e6;
+  state.counters[counter::size_over_png] = file / static_cast<double>(png_bytes(png.path));
 }
 
 }  // namespace
 
 void register_handout_benchmarks() {
-  benchmark::RegisterBenchmark("handout", run_handout)
+  benchmark::RegisterBenchmark(row::handout, run_handout)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
-      ->MinTime(3.0);
+      ->Iterations(4);
 }

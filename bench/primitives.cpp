@@ -1,5 +1,5 @@
-// One call of each raster primitive at the sizes the programs use, drawn by the kit and
-// by the literal rendering, in sixteen directions around the middle of the Screen.
+// One call of each raster primitive at the sizes the programs use, drawn by the kit with
+// the literal rendering beside it, in sixteen directions around the middle of the Screen.
 #include "bench/bench.h"
 
 #include "kit/harness.h"
@@ -87,39 +87,49 @@ double pixels_per_call(const Primitive& p, const std::array<Segment, directions>
   return static_cast<double>(total) / directions;
 }
 
-void run_primitive(benchmark::State& state, const Primitive& p, bool literal) {
+// A batch of calls timed together spreads the clock's own cost, some 20 ns, over them.
+constexpr int rounds = 4, batch = rounds * directions;
+
+double time_batch(const Primitive& p, const std::array<Segment, directions>& s, Colour c) {
+  const Clock::time_point start = Clock::now();
+  for (int r = 0; r < rounds; ++r)
+    for (int k = 0; k < directions; ++k) draw(p, s[k], k, c);
+  return seconds_since(start);
+}
+
+// Each iteration draws a batch with the kit, then the same batch with the literal
+// rendering; the row's time is the kit's, per call.
+void run_primitive(benchmark::State& state, const Primitive& p) {
   use_dummy_display();
   open_screen("bench", ScreenText::none);
   const auto s = segments(p.size);
   const double pixels = pixels_per_call(p, s);
   const Colour red = map_colour(255, 0, 0);
-  use_literal_routines(literal);
-  int k = 0;
+  double kit = 0, literal = 0;
   for (auto _ : state) {
-    draw(p, s[k], k, red);
-    k = (k + 1) % directions;
+    const double kit_batch = time_batch(p, s, red);
+    use_literal_routines(true);
+    const double literal_batch = time_batch(p, s, red);
+    use_literal_routines(false);
+    state.SetIterationTime(kit_batch / batch);
+    kit += kit_batch, literal += literal_batch;
   }
-  use_literal_routines(false);
   close_screen(ScreenText::none);
+  const auto calls = static_cast<double>(state.iterations());
   state.counters[counter::pixels] = pixels;
+  state.counters[counter::pixel_rate] = benchmark::Counter(pixels * calls, benchmark::Counter::kIsRate);
+  state.counters[counter::literal_ns] = literal / batch / calls * 1e9;
+  state.counters[counter::speed_up] = literal / kit;
 }
 
 }  // namespace
 
-std::vector<std::string> primitive_labels() {
-  std::vector<std::string> labels;
-  for (const Primitive& p : primitives()) labels.push_back(p.label);
-  return labels;
-}
-
 void register_primitive_benchmarks() {
   for (const Primitive& p : primitives()) {
-    for (bool literal : {false, true}) {
-      benchmark::RegisterBenchmark(
-          ("primitive/" + p.label + (literal ? "/literal" : "/kit")).c_str(),
-          [p, literal](benchmark::State& state) { run_primitive(state, p, literal); })
-          ->Unit(benchmark::kNanosecond)
-          ->MinTime(0.2);
-    }
+    benchmark::RegisterBenchmark(("primitive/" + p.label).c_str(),
+                                 [p](benchmark::State& state) { run_primitive(state, p); })
+        ->UseManualTime()
+        ->Unit(benchmark::kNanosecond)
+        ->MinTime(0.002);  // of the kit's calls alone: some 0.1 s of batches
   }
 }

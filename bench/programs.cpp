@@ -1,7 +1,7 @@
 // Every program run whole through the page harness on the dummy driver, drawing only,
-// by the kit and by the literal rendering in turn; and page export with PNG files, as
-// the user runs it.
+// by the kit with the literal rendering beside it; and SDL's own share of a run.
 #include "bench/bench.h"
+#include "bench/targets.h"
 
 #include "kit/harness.h"
 #include "kit/kit.h"
@@ -11,43 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The programs write their counts to standard output, which carries the table.
-class QuietStdout {
- public:
-  QuietStdout() {
-    std::fflush(stdout);
-    saved_ = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    dup2(saved_, 1);
-    close(saved_);
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  int saved_;
-};
 
 struct TimedRun {
   double whole = 0;
@@ -72,44 +44,73 @@ TimedRun time_run(int (*run)()) {
 }
 
 // Each page's time is its median over the iterations, so one disturbed run does not
-// make a page look slow. page_times[page][iteration].
-std::vector<double> typical_pages(const std::vector<std::vector<double>>& page_times) {
-  std::vector<double> pages;
-  for (const auto& times : page_times) pages.push_back(median(times));
-  return pages;
-}
+// make a page look slow.
+class PageTimes {
+ public:
+  void add(const TimedRun& run) {
+    times_.resize(run.pages.size());
+    for (std::size_t p = 0; p < run.pages.size(); ++p) times_[p].push_back(run.pages[p]);
+  }
+  std::vector<double> typical() const {
+    std::vector<double> pages;
+    for (const auto& times : times_) pages.push_back(median(times));
+    return pages;
+  }
 
-void add_run(std::vector<std::vector<double>>& page_times, const TimedRun& run) {
-  page_times.resize(run.pages.size());
-  for (std::size_t p = 0; p < run.pages.size(); ++p) page_times[p].push_back(run.pages[p]);
-}
+ private:
+  std::vector<std::vector<double>> times_;  // [page][iteration]
+};
 
 // Each iteration runs the program with the kit, then with the literal rendering: the
-// two are measured side by side, under the same conditions.
+// two are measured side by side, under the same conditions. The row's time is the kit's.
 void run_program(benchmark::State& state, const Program* program) {
   QuietStdout quiet;
-  std::vector<std::vector<double>> kit_pages, literal_pages;
-  std::vector<double> runs, literal_runs;
+  PageTimes pages;
+  double kit = 0, literal = 0;
   for (auto _ : state) {
-    const TimedRun kit = time_run(program->run);
-    state.SetIterationTime(kit.whole);
-    runs.push_back(kit.whole);
-    add_run(kit_pages, kit);
+    const TimedRun by_kit = time_run(program->run);
     use_literal_routines(true);
-    const TimedRun literal = time_run(program->run);
+    const TimedRun by_literal = time_run(program->run);
     use_literal_routines(false);
-    literal_runs.push_back(literal.whole);
-    add_run(literal_pages, literal);
+    state.SetIterationTime(by_kit.whole);
+    pages.add(by_kit);
+    kit += by_kit.whole, literal += by_literal.whole;
   }
-  const std::vector<double> pages = typical_pages(kit_pages);
-  const std::vector<double> before = typical_pages(literal_pages);
-  state.counters[counter::pages] = static_cast<double>(pages.size());
-  state.counters[counter::median_page] = median(pages);
-  state.counters[counter::largest_page] = *std::max_element(pages.begin(), pages.end());
-  state.counters[counter::run] = median(runs);
-  state.counters[counter::literal_median_page] = median(before);
-  state.counters[counter::literal_largest_page] = *std::max_element(before.begin(), before.end());
-  state.counters[counter::literal_run] = median(literal_runs);
+  const std::vector<double> typical = pages.typical();
+  state.counters[counter::pages] = static_cast<double>(typical.size());
+  state.counters[counter::median_page_ms] = median(typical) * 1e3;
+  state.counters[counter::largest_page_ms] = largest(typical) * 1e3;
+  state.counters[counter::literal_ms] = literal / static_cast<double>(state.iterations()) * 1e3;
+  state.counters[counter::speed_up] = literal / kit;
+}
+
+// All eight one after another, each by the kit, then by the literal rendering; and the
+// largest page of any program but gridroutes, whose pages have targets of their own.
+void run_all_eight(benchmark::State& state) {
+  QuietStdout quiet;
+  const std::span<const Program> programs = all_programs();
+  std::vector<PageTimes> pages(programs.size());
+  double kit = 0, literal = 0;
+  for (auto _ : state) {
+    double by_kit = 0, by_literal = 0;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      const TimedRun run = time_run(programs[i].run);
+      pages[i].add(run);
+      by_kit += run.whole;
+      use_literal_routines(true);
+      by_literal += time_run(programs[i].run).whole;
+      use_literal_routines(false);
+    }
+    state.SetIterationTime(by_kit);
+    kit += by_kit, literal += by_literal;
+  }
+  double others = 0;
+  for (std::size_t i = 0; i < programs.size(); ++i)
+    if (std::string_view(programs[i].name) != "gridroutes")
+      others = std::max(others, largest(pages[i].typical()));
+  state.counters[counter::others_largest_page_ms] = others * 1e3;
+  state.counters[counter::literal_ms] = literal / static_cast<double>(state.iterations()) * 1e3;
+  state.counters[counter::speed_up] = literal / kit;
 }
 
 // What open_screen and the label font cost before a program draws anything: part of
@@ -140,54 +141,37 @@ void run_page_turn(benchmark::State& state) {
   close_screen(ScreenText::none);
 }
 
-// export-pages for every program, one process each, PNG files included: what
-// ./graphsheets export does once it has checked the build.
-void run_export(benchmark::State& state) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                    ("graphsheets-bench-" + std::to_string(getpid()));
-  for (auto _ : state) {
-    double total = 0;
-    for (const Program& p : all_programs()) {
-      const std::string command = "cd '" RUN_DIR "' && exec '" BIN_DIR "/export-pages' " +
-                                  std::string(p.name) + " '" + (out / p.name).string() +
-                                  "' >/dev/null 2>&1";
-      const Clock::time_point start = Clock::now();
-      const int status = std::system(command.c_str());
-      total += seconds_since(start);
-      if (status != 0) {
-        state.SkipWithError(("export-pages " + std::string(p.name) + " failed").c_str());
-        break;
-      }
-    }
-    state.SetIterationTime(total);
-  }
-  std::filesystem::remove_all(out);
-}
-
 }  // namespace
 
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+QuietStdout::QuietStdout() {
+  std::fflush(stdout);
+  saved_ = dup(1);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  close(null);
+}
+
+QuietStdout::~QuietStdout() {
+  std::fflush(stdout);
+  dup2(saved_, 1);
+  close(saved_);
 }
 
 void register_program_benchmarks() {
-  benchmark::RegisterBenchmark("startup", run_startup)
+  benchmark::RegisterBenchmark("sdl/startup", run_startup)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("page turn", run_page_turn)
+  benchmark::RegisterBenchmark("sdl/page turn", run_page_turn)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   for (const Program& p : all_programs()) {
     benchmark::RegisterBenchmark(("program/" + std::string(p.name)).c_str(), run_program, &p)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5);
+        ->MinTime(0.3);
   }
-  benchmark::RegisterBenchmark("export", run_export)
+  benchmark::RegisterBenchmark(row::all_eight, run_all_eight)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
-      ->MinTime(2.0);
+      ->MinTime(0.3);
 }

@@ -1,38 +1,138 @@
-// The bench, run for a few of its rows: it finishes, and prints them in its one table
-// with the machine's heading, both renderings and the targets. Times are not judged.
+// The bench run for a few of its rows: Google Benchmark's console table, each row with
+// the counters it carries, the machine named above it and every target below it with
+// this run's verdict. Google Benchmark's own flags pass through. Times are not judged.
+#include "bench/targets.h"
 #include "tests/support/pages.h"
 
-#include <regex>
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-TEST(Bench, PrintsItsTableWithBothRenderingsAndTheTargets) {
-  const CommandResult r = run_command(
-      std::string("cd '" RUN_DIR "' && '" BIN_DIR "/bench' "
-                  "--benchmark_filter='primitive/draw_circle r2/|primitive/draw_thick_line w1 9/|"
-                  "program/census3|page turn'"));
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  const std::string number = R"( +[0-9]+\.[0-9])";
-  const struct {
-    const char* what;
-    std::string line;
-  } rows[] = {
-      {"heading", R"(graphsheets bench, \w+ build, [0-9-]+: [0-9]+ cores, .+)"},
-      {"primitive, kit and literal",
-       "draw_circle r2" + number + "+" + number + "+ +[0-9]+M" + number + "+ +[0-9.]+x"},
-      {"thick line", "draw_thick_line w1 9" + number + "+" + number + "+ +[0-9]+M.*x"},
-      {"program", "census3 +2" + number + "+ ms" + number + "+ ms" + number + "+ ms" + number +
-                      "+ ms +[0-9.]+x"},
-      {"page turn", "page turn +[0-9.]+ ms .*"},
-      {"targets", "targets, the kit's figure first"},
-      {"a target", R"(  every page of every other program +[0-9.]+ ms +literal [0-9.]+ ms +<= 1.000 ms +(met|MISSED))"},
-  };
-  for (const auto& row : rows) {
-    EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)" + row.line + "\n"))) << row.what << ":\n"
-                                                                               << r.out;
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool starts_with(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+// A figure as Google Benchmark prints it: "12.5", "136.595k", "1.37G/s".
+bool is_figure(const std::string& word) {
+  std::size_t digits = 0;
+  while (digits < word.size() && (std::isdigit(static_cast<unsigned char>(word[digits])) != 0 ||
+                                  word[digits] == '.'))
+    ++digits;
+  const std::string rest = word.substr(digits);
+  return digits > 0 && (rest.empty() || rest == "k" || rest == "M" || rest == "G" ||
+                        rest == "/s" || rest == "k/s" || rest == "M/s" || rest == "G/s");
+}
+
+CommandResult run_bench(const std::string& flags) {
+  const CommandResult r = run_command("cd '" RUN_DIR "' && '" BIN_DIR "/bench' " + flags);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("ERROR"), std::string::npos) << r.err;
+  return r;
+}
+
+// The row of `name`, and the column heading above it, in words.
+struct TableRow {
+  std::vector<std::string> heading, figures;  // figures: what follows the row's name
+};
+
+TableRow find_row(const std::vector<std::string>& lines, const std::string& name) {
+  TableRow row;
+  for (const std::string& line : lines) {
+    if (starts_with(line, "Benchmark ")) row.heading = words_of(line);
+    if (starts_with(line, name + "/")) {
+      row.figures = words_of(line.substr(line.find("manual_time") + 11));
+      return row;
+    }
   }
+  return {};
+}
+
+TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
+  // Standard output: the table and the targets; standard error: Google Benchmark's
+  // account of the machine. (The filter sees each name with its /min_time: and such.)
+  const CommandResult r = run_bench(
+      "--benchmark_filter='primitive/draw_circle r2/|primitive/draw_thick_line w1 9/|"
+      "program/census3/|program/gridroutes/|sdl/page turn'");
+  EXPECT_NE(r.err.find("Run on ("), std::string::npos) << r.err;
+  const std::string& out = r.out;
+  const std::vector<std::string> lines = lines_of(out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(starts_with(lines[0], "graphsheets bench, ")) << lines[0];
+  EXPECT_NE(lines[0].find(" build: "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(" cores for this process, "), std::string::npos) << lines[0];
+
+  using namespace counter;
+  const struct {
+    const char* row;
+    std::vector<std::string> counters;  // in the heading's order, Google Benchmark's
+  } rows[] = {
+      {"primitive/draw_circle r2", {literal_ns, pixels, pixel_rate, speed_up}},
+      {"primitive/draw_thick_line w1 9", {literal_ns, pixels, pixel_rate, speed_up}},
+      {"sdl/page turn", {}},
+      {"program/census3", {largest_page_ms, literal_ms, median_page_ms, pages, speed_up}},
+      {"program/gridroutes", {largest_page_ms, literal_ms, median_page_ms, pages, speed_up}},
+  };
+  for (const auto& expected : rows) {
+    const TableRow row = find_row(lines, expected.row);
+    ASSERT_FALSE(row.figures.empty()) << expected.row << " is not in the table:\n" << out;
+    std::vector<std::string> heading{"Benchmark", "Time", "CPU", "Iterations"};
+    heading.insert(heading.end(), expected.counters.begin(), expected.counters.end());
+    EXPECT_EQ(row.heading, heading) << expected.row;
+    // time and unit, CPU time and unit, iterations, then one figure per counter
+    ASSERT_EQ(row.figures.size(), 5 + expected.counters.size()) << expected.row;
+    for (std::size_t i : {std::size_t{0}, std::size_t{2}, std::size_t{4}})
+      EXPECT_TRUE(is_figure(row.figures[i])) << expected.row << ": " << row.figures[i];
+    for (std::size_t i = 5; i < row.figures.size(); ++i)
+      EXPECT_TRUE(is_figure(row.figures[i])) << expected.row << ": " << row.figures[i];
+  }
+  EXPECT_EQ(find_row(lines, "program/gridroutes").figures[5 + 3], "21")
+      << "gridroutes' pages counter";
+
+  // Every target, in the table's order, each with a verdict: a figure and met or MISSED
+  // where its row ran, "not run" with no figure where it did not.
+  const auto heading = std::find(lines.begin(), lines.end(), "targets (bench/targets.h), this run's figures");
+  ASSERT_NE(heading, lines.end()) << out;
+  ASSERT_EQ(static_cast<std::size_t>(lines.end() - heading), targets.size() + 1) << out;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const std::string& line = *(heading + 1 + static_cast<std::ptrdiff_t>(i));
+    const Target& target = targets[i];
+    EXPECT_TRUE(starts_with(line, std::string("  ") + target.what + " ")) << line;
+    const std::vector<std::string> words = words_of(line.substr(2 + std::string(target.what).size()));
+    ASSERT_FALSE(words.empty()) << line;
+    const bool ran = std::string(target.limit.benchmark) == "program/gridroutes";
+    if (ran) {
+      EXPECT_TRUE(is_figure(words[0])) << line;
+      EXPECT_TRUE(words.back() == "met" || words.back() == "MISSED") << line;
+    } else {
+      EXPECT_EQ(words[0], "-") << line;
+      EXPECT_TRUE(line.size() > 8 && line.substr(line.size() - 8) == " not run") << line;
+    }
+  }
+}
+
+TEST(Bench, GivesGoogleBenchmarksOwnJsonWhenAsked) {
+  const std::string out =
+      run_bench("--benchmark_filter='sdl/page turn' --benchmark_format=json").out;
+  EXPECT_TRUE(starts_with(out, "{")) << out;
+  EXPECT_NE(out.find("\"name\": \"sdl/page turn/manual_time\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("targets ("), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// What the rows that run commands share.
+#pragma once
+#include "bench/bench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// A path under the system's temporary folder, removed (with all below it) with the object.
+struct ScratchPath {
+  explicit ScratchPath(const std::string& tag);
+  ScratchPath(const ScratchPath&) = delete;
+  ScratchPath& operator=(const ScratchPath&) = delete;
+  ~ScratchPath();
+  const std::string path;
+};
+
+// The file or folder gone, whatever was there.
+void remove_path(const std::string& path);
+
+// export-pages all TARGET: a folder of PNG pages, or a FILE.pdf.
+std::vector<std::string> export_command(const std::string& target);
+// Whether ./graphsheets would run this very build (it builds in the checkout's build/);
+// if not, the row is skipped with a note.
+bool script_runs_this_build(benchmark::State& state);

@@ -1,0 +1,255 @@
+// A program in a real window on the bench's own Xvfb: resident memory and launch to the
+// first page on SDL's software path with the GL path beside it, key press to page, and
+// the entry script's run against the program alone. A page counts as shown when the
+// window's pixels equal the exported page.
+#include "bench/windows.h"
+
+#include "bench/commands.h"
+#include "bench/process.h"
+#include "bench/targets.h"
+#include "pages/pages.h"
+
+#include <time.h>
+
+namespace {
+
+constexpr double page_timeout = 10;  // seconds: far beyond any launch, so a failure
+constexpr const char* program = "census5";
+
+void pause_briefly() {
+  const timespec half_ms{0, 500'000};
+  nanosleep(&half_ms, nullptr);
+}
+
+int first_different_row(const PagePixels& a, const PagePixels& b) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return static_cast<int>(i / 800);
+  return 0;
+}
+
+// A launch that looks for any window must not find the last one, on its way out.
+bool wait_for_no_window() {
+  const Clock::time_point start = Clock::now();
+  while (find_window(0) != 0)
+    if (seconds_since(start) > page_timeout) return false;
+    else pause_briefly();
+  return true;
+}
+
+struct PathRun {
+  double seconds = 0, hwm_mb = 0, rss_mb = 0;
+  int gl_libraries = 0;
+};
+
+// One launch to the first page, its memory read while the page is on the screen.
+bool run_path(benchmark::State& state, Presentation path, const PagePixels& first, PathRun& run) {
+  Shown shown;
+  if (!launch_to_page(state, {bin_dir + "/" + program}, window_environment(path), first, 1,
+                      true, shown))
+    return false;
+  run.seconds = shown.seconds;
+  run.hwm_mb = process_memory_mb(shown.pid, "VmHWM");
+  run.rss_mb = process_memory_mb(shown.pid, "VmRSS");
+  run.gl_libraries = gl_libraries_mapped(shown.pid);
+  end_process_group(shown.pid);
+  return true;
+}
+
+// Each iteration launches census5 on the software path, then on the GL path: the time
+// is the software path's.
+void run_launch(benchmark::State& state) {
+  if (!have_x_server(state)) return;
+  const PagePixels first = exported_pages(program).front();
+  double sw = 0, gl = 0, sw_hwm = 0, gl_hwm = 0;
+  PathRun software, opengl;
+  for (auto _ : state) {
+    if (!run_path(state, Presentation::software, first, software) ||
+        !run_path(state, Presentation::gl, first, opengl))
+      return;
+    state.SetIterationTime(software.seconds);
+    sw += software.seconds, gl += opengl.seconds;
+    sw_hwm += software.hwm_mb, gl_hwm += opengl.hwm_mb;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters[counter::hwm_mb] = sw_hwm / n;
+  state.counters[counter::rss_mb] = software.rss_mb;
+  state.counters[counter::gl_hwm_mb] = gl_hwm / n;
+  state.counters[counter::gl_ms] = gl / n * 1e3;
+  state.counters[counter::gl_over_sw] = gl / sw;
+  state.counters[counter::gl_hwm_over_sw] = gl_hwm / sw_hwm;
+  state.counters[counter::gl_libs] = software.gl_libraries;
+  state.counters[counter::gl_path_gl_libs] = opengl.gl_libraries;
+}
+
+// Both paths' windows side by side; each iteration turns a page in each.
+void run_key(benchmark::State& state) {
+  if (!have_x_server(state)) return;
+  const std::vector<PagePixels> pages = exported_pages(program);
+  const std::vector<std::string> argv{bin_dir + "/" + program};
+  KeySession software{argv, window_environment(Presentation::software, 0), &pages};
+  KeySession opengl{argv, window_environment(Presentation::gl, 960), &pages};
+  double sw = 0, gl = 0, polls = 0;
+  if (start_session(state, software) && start_session(state, opengl)) {
+    for (auto _ : state) {
+      double sw_seconds = 0, gl_seconds = 0;
+      if (!turn_page(state, software, sw_seconds) || !turn_page(state, opengl, gl_seconds)) break;
+      state.SetIterationTime(sw_seconds);
+      sw += sw_seconds, gl += gl_seconds;
+    }
+    polls = poll_seconds(software.shown.window, pages[software.page], 1);
+  }
+  end_process_group(software.shown.pid);
+  end_process_group(opengl.shown.pid);
+  if (state.error_occurred()) return;
+  const auto n = static_cast<double>(state.iterations());
+  state.counters[counter::gl_ms] = gl / n * 1e3;
+  state.counters[counter::gl_over_sw] = gl / sw;
+  state.counters[counter::poll_ms] = polls * 1e3;
+}
+
+// Warm: once first, untimed, so the script's build step finds nothing to do.
+void run_script(benchmark::State& state) {
+  if (!have_x_server(state) || !script_runs_this_build(state)) return;
+  const PagePixels first = exported_pages(program).front();
+  const std::vector<std::string> environment = window_environment(Presentation::software);
+  const std::vector<std::string> script{source_dir + "/graphsheets", "run", program};
+  Shown shown;
+  if (!launch_to_page(state, script, environment, first, 1, false, shown)) return;
+  end_process_group(shown.pid);
+  double script_total = 0, tool_total = 0;
+  for (auto _ : state) {
+    Shown by_script, alone;
+    if (!launch_to_page(state, script, environment, first, 1, false, by_script)) return;
+    end_process_group(by_script.pid);
+    if (!launch_to_page(state, {bin_dir + "/" + program}, environment, first, 1, true, alone))
+      return;
+    end_process_group(alone.pid);
+    state.SetIterationTime(by_script.seconds);
+    script_total += by_script.seconds, tool_total += alone.seconds;
+  }
+  state.counters[counter::tool_ms] = tool_total / static_cast<double>(state.iterations()) * 1e3;
+  state.counters[counter::over_tool] = script_total / tool_total;
+}
+
+}  // namespace
+
+std::vector<PagePixels> exported_pages(const char* name) {
+  ProgramPages rendered;
+  std::string error;
+  std::vector<PagePixels> pages;
+  if (!render_pages(*find_program(name), rendered, error)) return pages;
+  for (const Page& page : rendered.pages) {
+    PagePixels pixels(page.indices.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = page.palette[page.indices[i]];
+    pages.push_back(std::move(pixels));
+  }
+  return pages;
+}
+
+std::vector<std::string> window_environment(Presentation path, int window_x) {
+  const bool gl = path == Presentation::gl;
+  return child_environment({"DISPLAY=" + bench_display(),
+                            std::string("SDL_RENDER_DRIVER=") + (gl ? "opengl" : "software"),
+                            std::string("SDL12COMPAT_OPENGL_SCALING=") + (gl ? "1" : "0"),
+                            std::string("SDL_FRAMEBUFFER_ACCELERATION=") + (gl ? "opengl" : "software"),
+                            "SDL_VIDEO_WINDOW_POS=" + std::to_string(window_x) + ",0"});
+}
+
+bool wait_for_page(pid_t pid, const PagePixels& page, int scale, Clock::time_point start,
+                   double timeout, Shown& shown, const PagePixels* before) {
+  shown.pid = pid;
+  const int probe = before != nullptr ? first_different_row(*before, page) : 0;
+  while (seconds_since(start) < timeout) {
+    // SDL may replace its first window by another.
+    if (shown.window == 0 || !window_viewable(shown.window)) shown.window = find_window(pid);
+    // The page counts from the moment one row of it is seen, if the rest is there too:
+    // reading the whole window takes milliseconds, at factor 2 several.
+    if (shown.window != 0 && window_shows_row(shown.window, page, scale, probe)) {
+      const double seconds = seconds_since(start);
+      if (window_shows(shown.window, page, scale)) {
+        shown.seconds = seconds;
+        return true;
+      }
+    }
+    pause_briefly();
+  }
+  return false;
+}
+
+bool launch_to_page(benchmark::State& state, const std::vector<std::string>& argv,
+                    const std::vector<std::string>& environment, const PagePixels& page,
+                    int scale, bool window_of_child, Shown& shown) {
+  shown = {};
+  if (!window_of_child && !wait_for_no_window()) {
+    state.SkipWithError("a window of the last run stayed on the screen");
+    return false;
+  }
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = start_process(argv, run_dir, environment);
+  if (pid > 0 && wait_for_page(window_of_child ? pid : 0, page, scale, start, page_timeout, shown)) {
+    shown.pid = pid;
+    return true;
+  }
+  end_process_group(pid);
+  state.SkipWithError((argv[0] + " did not show its first page within 10 s").c_str());
+  return false;
+}
+
+bool start_session(benchmark::State& state, KeySession& s) {
+  end_process_group(s.shown.pid);
+  s.page = 0;
+  return launch_to_page(state, s.argv, s.environment, s.pages->front(), s.scale, true, s.shown);
+}
+
+// A page that looks like the one before cannot be seen to come: its key is pressed and
+// given a moment, untimed. After the last page the program starts again.
+bool turn_page(benchmark::State& state, KeySession& s, double& seconds) {
+  const std::vector<PagePixels>& pages = *s.pages;
+  while (s.page + 1 < pages.size() && pages[s.page + 1] == pages[s.page]) {
+    press_key(s.shown.window, s.key);
+    const timespec moment{0, 100'000'000};
+    nanosleep(&moment, nullptr);
+    s.page += 1;
+  }
+  if (s.page + 1 >= pages.size() && !start_session(state, s)) return false;
+  const Clock::time_point start = Clock::now();
+  press_key(s.shown.window, s.key);
+  Shown next;
+  next.window = s.shown.window;
+  if (!wait_for_page(s.shown.pid, pages[s.page + 1], s.scale, start, page_timeout, next,
+                     &pages[s.page])) {
+    state.SkipWithError((s.argv[0] + " did not show its next page after a key press").c_str());
+    return false;
+  }
+  seconds = next.seconds;
+  s.page += 1;
+  return true;
+}
+
+bool have_x_server(benchmark::State& state) {
+  std::string why;
+  if (start_bench_x_server(why)) return true;
+  state.SkipWithError(("no window rows: " + why).c_str());
+  return false;
+}
+
+double poll_seconds(XWindow window, const PagePixels& page, int scale) {
+  const Clock::time_point start = Clock::now();
+  window_shows(window, page, scale);
+  return seconds_since(start);
+}
+
+void register_window_benchmarks() {
+  benchmark::RegisterBenchmark(row::window_launch, run_launch)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10);
+  benchmark::RegisterBenchmark(row::window_key, run_key)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(24);
+  benchmark::RegisterBenchmark(row::script_run, run_script)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(8);
+}
