@@ -2,6 +2,7 @@
 // clearing, flips and waits handed to the back end, and labels. With kit/window.cpp and
 // kit/headless.cpp, the only code in the project that talks to SDL and SDL_ttf.
 #include "kit/backend.h"
+#include "kit/event_wait.h"
 #include "kit/kit.h"
 #include "kit/raster.h"
 #include "kit/state.h"
@@ -67,7 +68,7 @@ void shut_down(bool text) {
 // nothing is drawn during a wait, so flipping again shows the page of the last flip.
 void wait_for_key_or_quit() {
   SDL_Event event;
-  while (SDL_WaitEvent(&event) != 0) {  // an error in the wait ends it like a quit request
+  while (wait_for_event(event)) {  // an error in the wait ends it like a quit request
     if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
     if (event.type == SDL_VIDEOEXPOSE) flip_screen();
   }

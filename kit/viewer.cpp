@@ -4,11 +4,12 @@
 // a page is a sharp square whatever SDL's own scaling would do.
 #include "kit/viewer.h"
 
+#include "kit/event_wait.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
-#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +24,6 @@ TTF_Font* card_font = nullptr;
 int window_scale = 1;
 int desktop_width = 0, desktop_height = 0;
 bool full_screen = false;
-int display_fd = -1;  // the X connection, to wait on for events
 std::string window_title;
 IndexedPicture shown_picture;
 std::span<const KeyCardLine> shown_card;
@@ -131,28 +131,6 @@ void name_x_window(const std::string& title) {
 #else
   (void)title;
 #endif
-}
-
-// The X connection's socket, or -1 where the window is not an X one.
-int display_socket() {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11)
-    return ConnectionNumber(info.info.x11.display);
-#endif
-  return -1;
-}
-
-// SDL 1.2's own wait looks for events every 10 ms, most of a frame; this sleeps until the
-// display has something to say, SDL having taken everything it had already read.
-void wait_for_display() {
-  if (display_fd < 0) {
-    SDL_Delay(2);
-    return;
-  }
-  pollfd p{display_fd, POLLIN, 0};
-  poll(&p, 1, 50);  // a bound, for whatever SDL does on its own time
 }
 
 void apply_title() {
@@ -345,7 +323,6 @@ bool open_viewer(int scale, const std::string& title, std::string& error) {
     return false;
   }
   SDL_EnableUNICODE(1);
-  display_fd = display_socket();
   // Without the font the presenter still shows every page; only the card is missing.
   if (TTF_Init() == 0) card_font = TTF_OpenFont("times.ttf", card_point_size);
   return true;
@@ -357,7 +334,6 @@ void close_viewer() {
   if (TTF_WasInit() != 0) TTF_Quit();
   if (canvas != nullptr) SDL_FreeSurface(canvas);
   canvas = video = nullptr;
-  display_fd = -1;
   SDL_Quit();
 }
 
@@ -410,10 +386,7 @@ bool card_font_ready() { return card_font != nullptr; }
 Input wait_for_input() {
   SDL_Event event;
   for (;;) {
-    if (SDL_PollEvent(&event) == 0) {
-      wait_for_display();
-      continue;
-    }
+    if (!wait_for_event(event)) return {InputKind::close};  // a failed wait, like the close button
     switch (event.type) {
       case SDL_KEYDOWN:
         return read_key(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
