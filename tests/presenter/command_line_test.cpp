@@ -4,12 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 const std::string presenter = std::string(BIN_DIR) + "/presenter";
 const std::string usage = "usage: presenter [--scale N] [--fullscreen] [--report] PROGRAM|all";
+
+// `env -i` and the sanitizers' own settings, when the tests run under them (their
+// suppressions name SDL's leaks): nothing else of the test's environment.
+std::string bare_environment() {
+  std::string command = "env -i";
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* value = std::getenv(name))
+      command += std::string(" ") + name + "='" + value + "'";
+  return command;
+}
 
 TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
   const std::string programs =
@@ -30,7 +41,7 @@ TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
       {"--full census3", "presenter: unknown option \"--full\"; " + usage},
   };
   for (const auto& c : cases) {
-    const CommandResult r = run_command("env -i DISPLAY=:9999 '" + presenter + "' " + c.arguments);
+    const CommandResult r = run_command(bare_environment() + " DISPLAY=:9999 '" + presenter + "' " + c.arguments);
     EXPECT_EQ(r.status, 2) << c.arguments;
     EXPECT_EQ(r.err, c.error + "\n") << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
@@ -38,7 +49,7 @@ TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
 }
 
 TEST(CommandLine, WithoutADisplaySaysSoAndEnds) {
-  const CommandResult r = run_command("env -i '" + presenter + "' census3");
+  const CommandResult r = run_command(bare_environment() + " '" + presenter + "' census3");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "presenter: cannot start the display: no display (DISPLAY is not set); run it on a "
