@@ -4,6 +4,9 @@
 #include "pages/pdf.h"
 #include "programs/registry.h"
 #include "tests/support/pages.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/text.h"
 
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -15,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -31,33 +35,7 @@ const std::string run_dir = RUN_DIR;
 // ---- running tools ----
 
 CommandResult run_tool(const std::vector<std::string>& args, const std::string& dir = run_dir) {
-  char out_path[] = "/tmp/graphsheets-tool-out-XXXXXX";
-  char err_path[] = "/tmp/graphsheets-tool-err-XXXXXX";
-  const int out = mkstemp(out_path), err = mkstemp(err_path);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  CommandResult result;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDONLY);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    dup2(null, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int raw = 0;
-  if (pid > 0) waitpid(pid, &raw, 0);
-  close(out);
-  close(err);
-  result.status = pid < 0 ? -1 : WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  unlink(out_path);
-  unlink(err_path);
-  return result;
+  return run_command(args, {.folder = dir});
 }
 
 CommandResult export_pages(const std::vector<std::string>& args, const std::string& dir = run_dir) {
@@ -105,18 +83,7 @@ std::string page_name(int page) {
   return name;
 }
 
-// Runs of white space as one space, none at either end: how text compares once read back.
-std::string collapse_spaces(const std::string& text) {
-  std::string collapsed;
-  for (char c : text) {
-    const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
-    if (!space) collapsed += c;
-    else if (!collapsed.empty() && collapsed.back() != ' ') collapsed += ' ';
-  }
-  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-  return collapsed;
-}
-
+// Text compares once read back with its runs of white space as one space (collapse_spaces).
 std::vector<std::string> split_pages(const std::string& text) {
   std::vector<std::string> pages;
   std::size_t start = 0, end;
@@ -131,8 +98,16 @@ std::vector<std::string> split_pages(const std::string& text) {
 
 class Handout : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { folder() = make_scratch_folder("handout"); }
-  static void TearDownTestSuite() { fs::remove_all(folder()); }
+  static void SetUpTestSuite() {
+    scratch() = std::make_unique<ScratchFolder>("handout");
+    folder() = scratch()->path();
+  }
+  static void TearDownTestSuite() { scratch().reset(); }
+
+  static std::unique_ptr<ScratchFolder>& scratch() {
+    static std::unique_ptr<ScratchFolder> made;
+    return made;
+  }
 
   static std::string& folder() {
     static std::string dir;
@@ -566,13 +541,8 @@ TEST_F(Handout, SaysWhatItWroteAndPassesOneProgramsReportThrough) {
 
 class HandoutError : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = make_scratch_folder(std::string("handout-") +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
   void TearDown() override {
     if (mounted) run_tool({"umount", dir.string()});
-    fs::remove_all(dir);
   }
   // A small file system of its own on `dir`, as root; false where none can be mounted.
   bool mount_tmpfs(const std::string& options) {
@@ -585,7 +555,8 @@ class HandoutError : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path dir;
+  ScratchFolder scratch;
+  const fs::path dir = scratch.path();
   bool mounted = false;
 };
 
