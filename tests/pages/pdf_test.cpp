@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -291,10 +290,47 @@ TEST_F(Handout, EveryPixelPrintsAsASharpSquare) {
 
 // ---- the document ----
 
+bool is_space(char c) { return c == ' '; }
+bool is_number_char(char c) { return is_digit(c) || c == '.'; }
+
+// Reads `text` from `at` as literals[0], a number, literals[1], a number, …, the last
+// literal: true, with the numbers, when all of it is there.
+bool read_numbers(const std::string& text, std::size_t at, const std::vector<std::string>& literals,
+                  std::vector<std::string>& numbers) {
+  numbers.clear();
+  for (std::size_t i = 0; i < literals.size(); ++i) {
+    if (text.compare(at, literals[i].size(), literals[i]) != 0) return false;
+    at += literals[i].size();
+    if (i + 1 == literals.size()) break;
+    numbers.push_back(run_of(text, at, is_number_char));
+    if (numbers.back().empty()) return false;
+    at += numbers.back().size();
+  }
+  return true;
+}
+
+// "FIELD:   value" on a line of pdfinfo's: the value.
 std::string info_field(const std::string& info, const std::string& field) {
-  std::smatch m;
-  if (std::regex_search(info, m, std::regex("(^|\n)" + field + ": +([^\n]*)"))) return m[2];
+  for (const std::string& line : lines_of(info)) {
+    const std::size_t spaces = field.size() + 1;
+    if (line.compare(0, spaces, field + ":") == 0 && !run_of(line, spaces, is_space).empty())
+      return line.substr(spaces + run_of(line, spaces, is_space).size());
+  }
   return "(no " + field + ")";
+}
+
+// "Page   N size:  value" on a line of pdfinfo -l's: true, with the value.
+bool page_size_line(const std::string& line, std::string& size) {
+  for (std::size_t at = line.find("Page"); at != std::string::npos; at = line.find("Page", at + 1)) {
+    std::size_t i = at + 4;
+    const std::size_t gap = run_of(line, i, is_space).size(), digits = run_of(line, i + gap, is_digit).size();
+    if (gap == 0 || digits == 0) continue;
+    i += gap + digits;
+    if (line.compare(i, 6, " size:") != 0 || run_of(line, i + 6, is_space).empty()) continue;
+    size = line.substr(i + 6 + run_of(line, i + 6, is_space).size());
+    return true;
+  }
+  return false;
 }
 
 TEST_F(Handout, HasAPageForEveryPageOnItsPaperWithItsTitle) {
@@ -324,11 +360,13 @@ TEST_F(Handout, HasAPageForEveryPageOnItsPaperWithItsTitle) {
     // Every page the same size: pdfinfo -l lists each.
     const CommandResult each =
         run_tool({"pdfinfo", "-f", "1", "-l", std::to_string(c.pages), c.pdf.string()});
-    const std::regex size_line("Page +[0-9]+ size: +([^\n]*)");
     int sized = 0;
-    for (auto it = std::sregex_iterator(each.out.begin(), each.out.end(), size_line);
-         it != std::sregex_iterator(); ++it, ++sized)
-      EXPECT_EQ((*it)[1].str(), c.size) << c.pdf << " page " << sized + 1;
+    std::string size;
+    for (const std::string& line : lines_of(each.out))
+      if (page_size_line(line, size)) {
+        EXPECT_EQ(size, c.size) << c.pdf << " page " << sized + 1;
+        ++sized;
+      }
     EXPECT_EQ(sized, c.pages) << c.pdf;
   }
 }
@@ -385,34 +423,52 @@ Links read_links(const std::string& pdf) {
   Links links;
   const std::size_t pages = pdf.find("/Type /Pages");
   const std::string tree = pages == std::string::npos ? "" : object_body(pdf, pages);
-  const std::regex reference("([0-9]+) 0 R");
   const std::size_t kids = tree.find("/Kids");
   const std::string kid_list = tree.substr(kids, tree.find(']', kids) - kids);
-  for (auto it = std::sregex_iterator(kid_list.begin(), kid_list.end(), reference);
-       it != std::sregex_iterator(); ++it)
-    links.page_objects.push_back(std::stoi((*it)[1]));
+  // "N 0 R", each reference to an object
+  for (std::size_t at = 0; at < kid_list.size(); ++at) {
+    const std::string number = run_of(kid_list, at, is_digit);
+    if (number.empty()) continue;
+    if (kid_list.compare(at + number.size(), 4, " 0 R") == 0) {
+      links.page_objects.push_back(std::stoi(number));
+      at += number.size() + 3;
+    } else {
+      at += number.size() - 1;
+    }
+  }
   const std::size_t dests = pdf.find("/Dests");
   if (dests != std::string::npos) {
     const std::size_t names_object = std::stoul(pdf.substr(dests + 7));
     const std::string header = std::to_string(names_object) + " 0 obj";
     const std::size_t names = pdf.find(header);
     const std::string body = object_body(pdf, names + header.size());
-    const std::regex entry(R"(\(([^)]*)\) \[([0-9]+) 0 R)");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it)
-      links.destinations[(*it)[1]] = std::stoi((*it)[2]);
+    // "(name) [N 0 R", each name with its page object
+    for (std::size_t at = body.find('('); at != std::string::npos; at = body.find('(', at + 1)) {
+      const std::size_t close = body.find(')', at);
+      if (close == std::string::npos) break;
+      const std::string object = run_of(body, close + 3, is_digit);
+      if (body.compare(close, 3, ") [") != 0 || object.empty() ||
+          body.compare(close + 3 + object.size(), 4, " 0 R") != 0)
+        continue;
+      links.destinations[body.substr(at + 1, close - at - 1)] = std::stoi(object);
+      at = close;
+    }
   }
-  const std::regex rect(R"(/Rect \[ ([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9.]+) \])");
-  const std::regex dest(R"(/Dest \(([^)]*)\))");
   for (std::size_t at = pdf.find("/Subtype /Link"); at != std::string::npos;
        at = pdf.find("/Subtype /Link", at + 1)) {
     const std::string body = object_body(pdf, at);
-    std::smatch r, d;
-    std::regex_search(body, r, rect);
-    std::regex_search(body, d, dest);
-    links.annotation_dests.push_back(d.empty() ? "(no /Dest)" : d[1].str());
-    links.annotation_rects.push_back(
-        r.empty() ? std::vector<double>{}
-                  : std::vector<double>{std::stod(r[1]), std::stod(r[2]), std::stod(r[3]), std::stod(r[4])});
+    std::vector<double> rect;
+    std::vector<std::string> r;
+    for (std::size_t i = body.find("/Rect [ "); i != std::string::npos && rect.empty();
+         i = body.find("/Rect [ ", i + 1))
+      if (read_numbers(body, i, {"/Rect [ ", " ", " ", " ", " ]"}, r))
+        rect = {std::stod(r[0]), std::stod(r[1]), std::stod(r[2]), std::stod(r[3])};
+    std::string dest = "(no /Dest)";
+    const std::size_t d = body.find("/Dest (");
+    const std::size_t d_end = d == std::string::npos ? d : body.find(')', d + 7);
+    if (d_end != std::string::npos) dest = body.substr(d + 7, d_end - d - 7);
+    links.annotation_dests.push_back(dest);
+    links.annotation_rects.push_back(rect);
   }
   return links;
 }
@@ -426,13 +482,15 @@ int page_of(const Links& links, int object) {
 // The top left of the word `word` lying furthest left on the first page, in PDF
 // coordinates (from the bottom), as pdftotext -bbox places it.
 std::vector<double> word_box(const std::string& bbox, const std::string& word, double page_height) {
-  const std::regex box("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  const std::vector<std::string> box{"<word xMin=\"", "\" yMin=\"", "\" xMax=\"", "\" yMax=\"",
+                                     "\">" + word + "</word>"};
   std::vector<double> best;
-  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), box); it != std::sregex_iterator(); ++it) {
-    if ((*it)[5] != word) continue;
-    const double x0 = std::stod((*it)[1]);
+  std::vector<std::string> n;
+  for (std::size_t at = bbox.find(box[0]); at != std::string::npos; at = bbox.find(box[0], at + 1)) {
+    if (!read_numbers(bbox, at, box, n)) continue;
+    const double x0 = std::stod(n[0]);
     if (!best.empty() && best[0] <= x0) continue;
-    best = {x0, page_height - std::stod((*it)[4]), std::stod((*it)[3]), page_height - std::stod((*it)[2])};
+    best = {x0, page_height - std::stod(n[3]), std::stod(n[2]), page_height - std::stod(n[1])};
   }
   return best;
 }
@@ -444,10 +502,17 @@ TEST_F(Handout, BookmarksAndContentsLeadToEachProgramsFirstPage) {
   const std::size_t outline = xml.out.find("<outline>");
   ASSERT_NE(outline, std::string::npos) << "no outline";
   const std::string items = xml.out.substr(outline, xml.out.find("</outline>") - outline);
-  const std::regex item("<item page=\"([0-9]+)\">([^<]*)</item>");
   std::vector<std::string> bookmarks;
-  for (auto it = std::sregex_iterator(items.begin(), items.end(), item); it != std::sregex_iterator(); ++it)
-    bookmarks.push_back((*it)[2].str() + " on page " + (*it)[1].str());
+  const std::string opening = "<item page=\"";
+  for (std::size_t at = items.find(opening); at != std::string::npos; at = items.find(opening, at + 1)) {
+    const std::string page = run_of(items, at + opening.size(), is_digit);
+    const std::size_t text = at + opening.size() + page.size() + 2;
+    const std::size_t end = items.find('<', text);
+    if (page.empty() || items.compare(text - 2, 2, "\">") != 0 || end == std::string::npos ||
+        items.compare(end, 7, "</item>") != 0)
+      continue;
+    bookmarks.push_back(items.substr(text, end - text) + " on page " + page);
+  }
   std::vector<std::string> wanted;
   for (const Expected& e : expected)
     wanted.push_back(std::string(e.name) + " on page " + std::to_string(document_page(e.name, 0)));
