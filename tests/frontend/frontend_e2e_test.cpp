@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -138,10 +139,14 @@ TEST(ScaleWithoutSdl12Compat, RunsUnscaledAndSaysWhy) {
   ASSERT_TRUE(export_pages("treepath", exported));
   XServer server;
   ASSERT_TRUE(server.start(large_screen));
+  // LD_PRELOAD is a list split at spaces and colons, so the library goes in through a
+  // link of a plain name, wherever the build is.
+  const ScratchFolder scratch;
+  const std::string library = scratch.path() + "/libclassic_sdl_version.so";
+  std::filesystem::create_symlink(CLASSIC_SDL_VERSION, library);
   Session session(server, "treepath");
   ASSERT_TRUE(session.start_scaled(run_scaled("treepath", "2"),
-                                   {ready_build, std::string("LD_PRELOAD=") + CLASSIC_SDL_VERSION},
-                                   run_dir, 1));
+                                   {ready_build, "LD_PRELOAD=" + library}, run_dir, 1));
   ASSERT_TRUE(run_through(session, exported, {"space"}));
   EXPECT_TRUE(session.ends_with(
       "", "graphsheets: scaling needs sdl12-compat (Debian's libsdl1.2-compat), not the classic "

@@ -114,10 +114,11 @@ class ExportFaults : public ::testing::Test {
   static void SetUpTestSuite() {
     reference_folder_ = std::make_unique<ScratchFolder>("faults-reference");
     reference_ = reference_folder_->path();
-    const CommandResult r = run_command({export_pages, "all", reference_});
-    ASSERT_EQ(r.status, 0) << r.err;
+    reference_export_ = run_command({export_pages, "all", reference_});
   }
   static void TearDownTestSuite() { reference_folder_.reset(); }
+  // Checked in each test: a failure in SetUpTestSuite would only skip them.
+  void SetUp() override { ASSERT_EQ(reference_export_.status, 0) << reference_export_.err; }
 
   // Each file of `program`'s export in `folder` is complete: what the clean export has.
   static ::testing::AssertionResult complete_files(const fs::path& folder, const Program& program) {
@@ -133,12 +134,14 @@ class ExportFaults : public ::testing::Test {
 
   static std::unique_ptr<ScratchFolder> reference_folder_;
   static std::string reference_;
+  static CommandResult reference_export_;
   ScratchFolder scratch;
   const fs::path dir = scratch.path();
 };
 
 std::unique_ptr<ScratchFolder> ExportFaults::reference_folder_;
 std::string ExportFaults::reference_;
+CommandResult ExportFaults::reference_export_;
 
 // The report on a closed or full standard output: one line naming the program and the
 // system's reason, status 1, every page still written. A program with nothing to report

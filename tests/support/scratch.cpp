@@ -38,7 +38,9 @@ void make_removable(const fs::path& path) {
 ScratchFolder::ScratchFolder() : ScratchFolder(current_test_tag()) {}
 
 ScratchFolder::ScratchFolder(const std::string& tag) {
-  std::string pattern = "/tmp/graphsheets-" + tag + "-XXXXXX";
+  const char* temporary = std::getenv("TMPDIR");
+  std::string pattern = std::string(temporary != nullptr && *temporary == '/' ? temporary : "/tmp") +
+                        "/graphsheets-" + tag + "-XXXXXX";
   // No folder is no path: a test must not go on to write into "/" instead.
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
