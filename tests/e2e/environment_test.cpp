@@ -4,6 +4,7 @@
 // what to do, nothing on standard output, and no crash.
 #include "programs/registry.h"
 #include "tests/e2e/session.h"
+#include "tests/support/fonts.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,9 +14,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -49,21 +52,46 @@ Outcome run_program_in(const std::vector<std::string>& argv, const std::string& 
   return o;
 }
 
-std::string regex_quote(const std::string& text) {
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  return std::regex_replace(text, special, R"(\$&)");
+// A line as expected: texts as they stand, and between them words of the system's own
+// (a reason from Xlib or the C library) on the same line, at least `at_least` of them.
+struct Words {
+  std::size_t at_least;
+};
+using Piece = std::variant<std::string, Words>;
+using Line = std::vector<Piece>;
+const Words some{1}, any{0};
+
+Line operator+(Line a, const Line& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
-::testing::AssertionResult fails_in_one_line(const Outcome& o, const std::string& line) {
+bool matches(std::string_view text, const Line& line, std::size_t piece = 0) {
+  if (piece == line.size()) return text.empty();
+  if (const auto* literal = std::get_if<std::string>(&line[piece]))
+    return text.starts_with(*literal) && matches(text.substr(literal->size()), line, piece + 1);
+  const std::size_t words_end = std::min(text.find('\n'), text.size());
+  for (std::size_t n = std::get<Words>(line[piece]).at_least; n <= words_end; ++n)
+    if (matches(text.substr(n), line, piece + 1)) return true;
+  return false;
+}
+
+std::string shown(const Line& line) {
+  std::string text;
+  for (const Piece& p : line) text += std::holds_alternative<std::string>(p) ? std::get<std::string>(p) : "…";
+  return text;
+}
+
+::testing::AssertionResult fails_in_one_line(const Outcome& o, const Line& line) {
   if (!o.ended) return ::testing::AssertionFailure() << "hung: killed after " << exit_bound << " s";
   if (!WIFEXITED(o.status) || WEXITSTATUS(o.status) != 1)
     return ::testing::AssertionFailure() << describe_status(o.status) << " instead of exit "
                                          << "status 1; standard error: " << o.err;
   if (!o.out.empty())
     return ::testing::AssertionFailure() << "standard output: " << ::testing::PrintToString(o.out);
-  if (!std::regex_match(o.err, std::regex("^" + line + "\n$")))
+  if (!matches(o.err, line + Line{"\n"}))
     return ::testing::AssertionFailure() << "standard error " << ::testing::PrintToString(o.err)
-                                         << " is not one line matching " << line;
+                                         << " is not the one line " << shown(line);
   return ::testing::AssertionSuccess();
 }
 
@@ -120,58 +148,43 @@ TEST(BadDisplay, EveryProgramSaysWhatFailedInOneLineAndExits) {
   const struct {
     const char* what;
     std::vector<std::string> environment;
-    std::string reason;  // a regular expression
+    Line reason;
   } cases[] = {
-      {"no display at all", {}, regex_quote("no display (DISPLAY is not set)")},
-      {"an empty DISPLAY", {"DISPLAY="}, regex_quote("no display (DISPLAY is not set)")},
+      {"no display at all", {}, {"no display (DISPLAY is not set)"}},
+      {"an empty DISPLAY", {"DISPLAY="}, {"no display (DISPLAY is not set)"}},
       {"no server at the display number",
        {"DISPLAY=:" + nothing},
-       regex_quote("cannot connect to the display :" + nothing + " (") + ".+\\)"},
+       {"cannot connect to the display :" + nothing + " (", some, ")"}},
       {"nothing listening at a network display",
        {"DISPLAY=127.0.0.1:" + nothing},
-       regex_quote("cannot connect to the display 127.0.0.1:" + nothing + " (") + ".+\\)"},
+       {"cannot connect to the display 127.0.0.1:" + nothing + " (", some, ")"}},
       {"a malformed DISPLAY",
        {"DISPLAY=no display here"},
-       regex_quote("cannot connect to the display no display here (") + ".+\\)"},
+       {"cannot connect to the display no display here (", some, ")"}},
       {"a server that refuses the program (no authorization)",
        {"DISPLAY=" + locked.name(), "XAUTHORITY=" + scratch.path() + "/no-cookie"},
-       regex_quote("cannot connect to the display " + locked.name() + " (") +
-           ".*Authorization required.*\\)"},
+       {"cannot connect to the display " + locked.name() + " (", any, "Authorization required",
+        any, ")"}},
       {"a Wayland display that is not there",
        {"WAYLAND_DISPLAY=graphsheets-absent", "XDG_RUNTIME_DIR=" + scratch.path()},
-       regex_quote("no display found, only SDL's invisible one")},
+       {"no display found, only SDL's invisible one"}},
       {"a Wayland display, and no XDG_RUNTIME_DIR",
        {"WAYLAND_DISPLAY=graphsheets-absent"},
-       regex_quote("no display found, only SDL's invisible one (") + ".*XDG_RUNTIME_DIR.*\\)"},
+       {"no display found, only SDL's invisible one (", any, "XDG_RUNTIME_DIR", any, ")"}},
   };
   for (const Program& p : all_programs())
     for (const auto& c : cases) {
       const std::string program = p.name;
       const Outcome o = run_program_in({bin_dir + "/" + program}, run_dir,
                                        user_environment(c.environment));
-      EXPECT_TRUE(fails_in_one_line(o, regex_quote(program) + ": cannot start the display: " +
-                                           c.reason + regex_quote(display_remedy(program))))
+      EXPECT_TRUE(fails_in_one_line(o, Line{program + ": cannot start the display: "} + c.reason +
+                                           Line{display_remedy(program)}))
           << program << ", " << c.what;
     }
 }
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The same font with every glyph outline overwritten: it opens, but renders nothing.
-std::string with_damaged_glyphs(std::string bytes) {
-  const auto word = [&](std::size_t at, int n) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-  };
-  for (std::uint32_t t = 0; t < word(4, 2); ++t) {
-    const std::size_t entry = 12 + 16 * t;
-    if (bytes.compare(entry, 4, "glyf") == 0)
-      std::fill_n(bytes.begin() + word(entry + 8, 4), word(entry + 12, 4), '\xff');
-  }
-  return bytes;
 }
 
 std::string random_bytes(std::size_t n) {
@@ -241,9 +254,8 @@ TEST(BadFont, TextProgramsSayWhatFailedInOneLineAndExit) {
       const Outcome o =
           run_program_in(argv, folder.path(), user_environment({"DISPLAY=" + server.name()}));
       EXPECT_TRUE(fails_in_one_line(
-          o, regex_quote(program) + ": " + c.failure + ": " +
-                 regex_quote("\"times.ttf\" in " + folder.path() + ": ") + ".+" +
-                 regex_quote("; put a TrueType font there as times.ttf (./graphsheets run does)")))
+          o, {program + ": " + c.failure + ": \"times.ttf\" in " + folder.path() + ": ", some,
+              "; put a TrueType font there as times.ttf (./graphsheets run does)"}))
           << program << ", " << c.what;
       EXPECT_TRUE(leaves_no_window(server, o.pid)) << program << ", " << c.what;
     }

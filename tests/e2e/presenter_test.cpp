@@ -31,10 +31,10 @@ const Exported& exported_of(const std::string& program) {
   return found->second;
 }
 
-std::string x_query(const XServer& server, const std::string& arguments) {
-  return run_command("env -i LC_ALL=C.UTF-8 " + system_command("xprop") + " -display " +
-                     server.name() + " " + arguments + " 2>/dev/null")
-      .out;
+std::string x_query(const XServer& server, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{system_command("xprop"), "-display", server.name()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_command(argv, {.empty_environment = true, .set = {"LC_ALL=C.UTF-8"}}).out;
 }
 
 // A private X server of the given size; XServer runs openbox on it.
@@ -374,7 +374,8 @@ TEST(PresenterFullScreen, StartsFullScreenAndLeavesForTheScaledWindow) {
   Desk desk;
   ASSERT_TRUE(desk.start("3200x2400"));
   Session session(desk.server, "presenter");
-  const std::string out = make_scratch_folder("presenter-full");
+  const ScratchFolder scratch;
+  const std::string out = scratch.path();
   ASSERT_TRUE(launch_presenter(desk.server, session, {"--scale", "3", "--fullscreen", "treepath"}, out));
   ASSERT_TRUE(full_screen_shows(desk.server, session, 3200, 2400, 4, tree.pages[0]));
   ASSERT_TRUE(session.press({"Escape"}));
@@ -407,7 +408,7 @@ TEST(PresenterClose, TheCloseButtonQuits) {
   const Clock::time_point start = Clock::now();
   std::string seen;
   for (;;) {
-    seen = x_query(server, "-root _NET_ACTIVE_WINDOW");
+    seen = x_query(server, {"-root", "_NET_ACTIVE_WINDOW"});
     const std::size_t hex = seen.find("0x");
     if (hex != std::string::npos && std::stoul(seen.substr(hex), nullptr, 16) == window)
       return ::testing::AssertionSuccess();
@@ -452,7 +453,8 @@ TEST(PresenterSignals, EndItAtOnceWithTheirStatus) {
       Desk desk;
       ASSERT_TRUE(desk.start());
       Session session(desk.server, "presenter");
-      const std::string out = make_scratch_folder("presenter-signal");
+      const ScratchFolder scratch;
+      const std::string out = scratch.path();
       if (std::string(when) == "at launch") {
         ASSERT_TRUE(session.child().start({presenter, "--report", "all"}, run_dir,
                                           user_environment({"DISPLAY=" + desk.server.name()}),

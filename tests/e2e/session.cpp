@@ -1,4 +1,4 @@
-// Private X servers, child processes and the bounded polls of the end-to-end tests.
+// Sessions of the real programs in windows, and the bounded polls that watch them.
 #include "tests/e2e/session.h"
 
 #include "kit/kit.h"
@@ -9,45 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-Clock::time_point after(double seconds) {
-  return Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(seconds));
-}
-
-void pause_briefly() { usleep(5000); }
-
-std::vector<char*> c_strings(const std::vector<std::string>& strings) {
-  std::vector<char*> c;
-  for (const std::string& s : strings) c.push_back(const_cast<char*>(s.c_str()));
-  c.push_back(nullptr);
-  return c;
-}
-
-// In a freshly forked child: die with the test process, and keep none of its files
-// open beyond those listed (moved to 0, 1, 2, 3, … in order).
-void become_child_of_test(pid_t test, std::initializer_list<int> keep) {
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != test) _exit(127);
-  int target = 0;
-  for (int fd : keep) {
-    if (fd != target) dup2(fd, target);
-    else fcntl(fd, F_SETFD, 0);  // keep it open across exec
-    ++target;
-  }
-  close_range(static_cast<unsigned>(target), ~0u, 0);
-}
 
 std::string format_page(const std::string& program, int number) {
   char name[160];
@@ -61,242 +28,12 @@ bool same_image(const RgbImage& a, const RgbImage& b) {
 
 }  // namespace
 
-std::string system_command(const std::string& name) {
-  for (const char* dir : {"/usr/bin/", "/bin/", "/usr/sbin/", "/sbin/"})
-    if (access((dir + name).c_str(), X_OK) == 0) return dir + name;
-  return name;
-}
-
-std::vector<std::string> user_environment(const std::vector<std::string>& extra) {
-  const char* home = std::getenv("HOME");
-  std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin",
-                               std::string("HOME=") + (home != nullptr ? home : "/")};
-  for (const std::string& setting : extra) {  // an extra PATH or HOME replaces the user's
-    const std::string name = setting.substr(0, setting.find('=') + 1);
-    std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
-    env.push_back(setting);
-  }
-  return env;
-}
-
-std::string describe_status(int raw) {
-  char text[80];
-  if (WIFEXITED(raw)) std::snprintf(text, sizeof text, "exit status %d", WEXITSTATUS(raw));
-  else if (WIFSIGNALED(raw))
-    std::snprintf(text, sizeof text, "killed by signal %d%s", WTERMSIG(raw),
-                  WCOREDUMP(raw) ? " (core dumped)" : "");
-  else std::snprintf(text, sizeof text, "raw status %d", raw);
-  return text;
-}
-
-// --- XServer ---
-
-namespace {
-
-// SIGTERM first, which lets Xvfb remove its socket and lock file; SIGKILL after 3 s.
-void end_process(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  const Clock::time_point deadline = after(3);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    pause_briefly();
-  }
-}
-
-}  // namespace
-
-XServer::~XServer() {
-  end_process(window_manager_);
-  if (display_ != nullptr) close_x_display(display_);
-  end_process(pid_);
-  if (!log_.empty()) unlink(log_.c_str());
-}
-
-// Started once the server is up, and waited for until it manages windows. Announcing
-// itself on the root window is not enough: a window mapped in the moments after that can
-// be left unmapped for good (and SDL then waits for it for ever). So a probe window of
-// the test's own must be taken into a frame; one that is not within a moment is
-// replaced, in case its map request was the one lost.
-::testing::AssertionResult XServer::start_window_manager(const std::string& authority) {
-  std::vector<std::string> environment{"DISPLAY=" + name_, "HOME=" + home_.path(),
-                                       "PATH=/usr/bin:/bin"};
-  if (!authority.empty()) environment.push_back("XAUTHORITY=" + authority);
-  const std::vector<std::string> argv{system_command("openbox"), "--sm-disable"};
-  const int log_fd = open(log_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const pid_t test = getpid();
-  window_manager_ = fork();
-  if (window_manager_ == 0) {
-    become_child_of_test(test, {null, log_fd, log_fd});
-    execve(argv[0].c_str(), c_strings(argv).data(), c_strings(environment).data());
-    _exit(127);
-  }
-  close(log_fd);
-  close(null);
-  const Clock::time_point deadline = after(start_bound);
-  Window probe = 0;
-  Clock::time_point probe_mapped;
-  while (probe == 0 || !in_a_frame(display_, probe)) {
-    if (window_manager_running(display_) &&
-        (probe == 0 || Clock::now() > probe_mapped + std::chrono::milliseconds(300))) {
-      if (probe != 0) destroy_window(display_, probe);
-      probe = map_probe_window(display_);
-      probe_mapped = Clock::now();
-    }
-    int status = 0;
-    if (window_manager_ < 0 || waitpid(window_manager_, &status, WNOHANG) != 0) {
-      window_manager_ = -1;
-      return ::testing::AssertionFailure() << "openbox did not start on " << name_
-                                           << "; the log:\n" << read_file(log_);
-    }
-    if (Clock::now() > deadline)
-      return ::testing::AssertionFailure() << "openbox did not take charge of " << name_
-                                           << " within " << start_bound << " s; the log:\n"
-                                           << read_file(log_);
-    pause_briefly();
-  }
-  destroy_window(display_, probe);
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult XServer::start(const std::vector<std::string>& options,
-                                          const std::string& authority) {
-  char log[] = "/tmp/graphsheets-xvfb-XXXXXX";
-  const int log_fd = mkstemp(log);
-  log_ = log;
-  int ready[2];
-  if (log_fd < 0 || pipe2(ready, O_CLOEXEC) != 0)
-    return ::testing::AssertionFailure() << "cannot make Xvfb's log or pipe";
-  std::vector<std::string> argv{system_command("Xvfb"), "-displayfd", "3", "-screen", "0",
-                                "1280x1024x24", "-nolisten", "tcp",
-                                // keys are never held long enough to repeat
-                                "-ardelay", "60000",
-                                // a server resetting as its last client leaves refuses
-                                // the clients that come meanwhile
-                                "-noreset"};
-  argv.insert(argv.end(), options.begin(), options.end());
-  const pid_t test = getpid();
-  pid_ = fork();
-  if (pid_ == 0) {
-    const int null = open("/dev/null", O_RDONLY);
-    become_child_of_test(test, {null, log_fd, log_fd, ready[1]});
-    execv(argv[0].c_str(), c_strings(argv).data());
-    _exit(127);
-  }
-  close(ready[1]);
-  close(log_fd);
-  std::string number;
-  const Clock::time_point deadline = after(start_bound);
-  while (number.empty() || number.back() != '\n') {
-    pollfd p{ready[0], POLLIN, 0};
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-    char c;
-    if (left <= 0 || poll(&p, 1, left) <= 0 || read(ready[0], &c, 1) != 1) break;
-    number += c;
-  }
-  close(ready[0]);
-  if (number.empty() || number.back() != '\n')
-    return ::testing::AssertionFailure() << "Xvfb did not come up within " << start_bound
-                                         << " s; its log:\n" << read_file(log_);
-  number.pop_back();
-  name_ = ":" + number;
-  const char* saved = std::getenv("XAUTHORITY");
-  const std::string saved_value = saved != nullptr ? saved : "";
-  if (!authority.empty()) setenv("XAUTHORITY", authority.c_str(), 1);
-  display_ = open_x_display(name_);
-  if (!authority.empty()) {
-    if (saved != nullptr) setenv("XAUTHORITY", saved_value.c_str(), 1);
-    else unsetenv("XAUTHORITY");
-  }
-  if (display_ == nullptr)
-    return ::testing::AssertionFailure() << "cannot connect to the test's own Xvfb at " << name_;
-  return start_window_manager(authority);
-}
-
-// --- Child ---
-
-Child::~Child() {
-  if (running()) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status_, 0);
-  }
-}
-
-::testing::AssertionResult Child::start(const std::vector<std::string>& argv,
-                                        const std::string& folder,
-                                        const std::vector<std::string>& environment,
-                                        const std::string& output_file,
-                                        const std::string& error_file) {
-  const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int err = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (out < 0 || err < 0 || null < 0)
-    return ::testing::AssertionFailure() << "cannot open " << output_file << " or " << error_file;
-  const pid_t test = getpid();
-  pid_ = fork();
-  if (pid_ == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    become_child_of_test(test, {null, out, err});
-    execve(argv[0].c_str(), c_strings(argv).data(), c_strings(environment).data());
-    _exit(127);
-  }
-  close(out);
-  close(err);
-  close(null);
-  if (pid_ < 0) return ::testing::AssertionFailure() << "cannot fork for " << argv[0];
-  return ::testing::AssertionSuccess();
-}
-
-bool Child::running() {
-  if (pid_ <= 0) return false;
-  if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
-  pid_ = -1;
-  return false;
-}
-
-bool Child::wait_for_end(double seconds) {
-  const Clock::time_point deadline = after(seconds);
-  while (running()) {
-    if (Clock::now() > deadline) {
-      kill(pid_, SIGKILL);  // whatever the process does with other signals
-      waitpid(pid_, &status_, 0);
-      pid_ = -1;
-      return false;
-    }
-    pause_briefly();
-  }
-  return true;
-}
-
-// --- ScratchFolder ---
-
-ScratchFolder::ScratchFolder(const std::string& tag) {
-  std::string pattern = "/tmp/graphsheets-e2e-" + tag + "-XXXXXX";
-  if (mkdtemp(pattern.data()) != nullptr) {
-    path_ = pattern;
-    chmod(path_.c_str(), 0755);  // open to the unprivileged user some cases run as
-  }
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
 // --- export ---
 
 ::testing::AssertionResult export_pages(const std::string& program, Exported& exported) {
   ScratchFolder out("export");
   const CommandResult r =
-      run_command("cd '" + run_dir + "' && '" + bin_dir + "/export-pages' " + program + " '" +
-                  out.path() + "'");
+      run_command({bin_dir + "/export-pages", program, out.path()}, {.folder = run_dir});
   if (r.status != 0)
     return ::testing::AssertionFailure() << "export-pages " << program << ": " << r.err;
   exported.output = r.out;
@@ -317,9 +54,14 @@ ScratchFolder::~ScratchFolder() {
 
 // --- Session ---
 
-::testing::AssertionResult Session::start(const std::string& folder) {
+::testing::AssertionResult Session::start(const std::string& folder, Output output) {
+  output_mode_ = output;
   return launch({bin_dir + "/" + program_}, {}, folder);
 }
+
+std::string Session::standard_output() const { return read_file(output_.path() + "/out"); }
+
+std::string Session::standard_error() const { return read_file(output_.path() + "/err"); }
 
 ::testing::AssertionResult Session::start_scaled(const std::vector<std::string>& command,
                                                  const std::vector<std::string>& extra,
@@ -334,7 +76,10 @@ ScratchFolder::~ScratchFolder() {
   std::vector<std::string> environment = extra;
   environment.push_back("DISPLAY=" + server_.name());
   const ::testing::AssertionResult started =
-      child_.start(command, folder, user_environment(environment), output_.path() + "/out",
+      child_.start(command, folder, user_environment(environment),
+                   output_mode_ == Output::collected ? output_.path() + "/out"
+                   : output_mode_ == Output::full    ? "/dev/full"
+                                                     : "",
                    output_.path() + "/err");
   if (!started) return started;
   const Clock::time_point deadline = after(start_bound);

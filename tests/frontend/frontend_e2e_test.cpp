@@ -2,6 +2,7 @@
 // and fit (each pixel an N × N block, the pages the exported ones), the tour in the
 // README's order, and the tour ended by Ctrl-C, by kill, and by a program's own death.
 #include "tests/e2e/session.h"
+#include "tests/support/text.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -99,28 +100,33 @@ TEST(ScaleFit, TakesTheLargestFactorThatFits) {
 TEST(ScaleRefused, SaysWhichFactorFits) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", "1700x1300x24"}));
-  const std::string env = "env -i PATH=/usr/bin:/bin " + ready_build + " DISPLAY=" + server.name();
+  const auto on = [&](const XServer& x) {
+    return CommandOptions{.empty_environment = true,
+                          .set = {"PATH=/usr/bin:/bin", ready_build, "DISPLAY=" + x.name()}};
+  };
   const struct {
-    std::string command, message;
+    std::vector<std::string> command;
+    std::string message;
   } cases[] = {
-      {"run treepath --scale 3",
+      {{"run", "treepath", "--scale", "3"},
        "graphsheets: at --scale 3 the window is 2400x1800, larger than the display (1700x1300); "
        "--scale 2 is the largest that fits\n"},
-      {"tour --scale 4",
+      {{"tour", "--scale", "4"},
        "graphsheets: at --scale 4 the window is 3200x2400, larger than the display (1700x1300); "
        "--scale 2 is the largest that fits\n"},
   };
   for (const auto& c : cases) {
-    const CommandResult r = run_command(env + " " + script + " " + c.command);
-    SCOPED_TRACE(c.command);
+    std::vector<std::string> argv{script};
+    argv.insert(argv.end(), c.command.begin(), c.command.end());
+    const CommandResult r = run_command(argv, on(server));
+    SCOPED_TRACE(::testing::PrintToString(c.command));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, c.message);
     EXPECT_EQ(r.out, "");
   }
   XServer small;
   ASSERT_TRUE(small.start({"-screen", "0", "1024x768x24"}));
-  const CommandResult r = run_command("env -i PATH=/usr/bin:/bin " + ready_build + " DISPLAY=" +
-                                      small.name() + " " + script + " run treepath --scale 2");
+  const CommandResult r = run_command({script, "run", "treepath", "--scale", "2"}, on(small));
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "graphsheets: at --scale 2 the window is 1600x1200, larger than the display "
                    "(1024x768); only the unscaled window fits: leave out --scale\n");
@@ -133,10 +139,14 @@ TEST(ScaleWithoutSdl12Compat, RunsUnscaledAndSaysWhy) {
   ASSERT_TRUE(export_pages("treepath", exported));
   XServer server;
   ASSERT_TRUE(server.start(large_screen));
+  // LD_PRELOAD is a list split at spaces and colons, so the library goes in through a
+  // link of a plain name, wherever the build is.
+  const ScratchFolder scratch;
+  const std::string library = scratch.path() + "/libclassic_sdl_version.so";
+  std::filesystem::create_symlink(CLASSIC_SDL_VERSION, library);
   Session session(server, "treepath");
   ASSERT_TRUE(session.start_scaled(run_scaled("treepath", "2"),
-                                   {ready_build, std::string("LD_PRELOAD=") + CLASSIC_SDL_VERSION},
-                                   run_dir, 1));
+                                   {ready_build, "LD_PRELOAD=" + library}, run_dir, 1));
   ASSERT_TRUE(run_through(session, exported, {"space"}));
   EXPECT_TRUE(session.ends_with(
       "", "graphsheets: scaling needs sdl12-compat (Debian's libsdl1.2-compat), not the classic "
@@ -146,10 +156,8 @@ TEST(ScaleWithoutSdl12Compat, RunsUnscaledAndSaysWhy) {
 // The programs in the order of the README's table.
 std::vector<std::string> readme_order() {
   const std::string readme = read_file(std::string(SOURCE_DIR) + "/README.md");
-  const std::regex row("\n\\| `([a-z0-9-]+)` \\|");
   std::vector<std::string> names;
-  for (std::sregex_iterator i(readme.begin(), readme.end(), row), end; i != end; ++i)
-    names.push_back((*i)[1]);
+  for (const auto& [name, row] : named_rows(readme)) names.push_back(name);
   return names;
 }
 

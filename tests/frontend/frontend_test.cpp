@@ -2,10 +2,13 @@
 // refuses and the advice without a display, the export from any folder, the front end
 // found relative to itself when installed, and the root script handing commands to it.
 #include "kit/desktop.h"
-#include "tests/support/pages.h"
+#include "pages/files.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/text.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,27 +21,22 @@ const std::string build = BUILD_DIR;
 const std::string root = SOURCE_DIR;
 const std::string run_dir = RUN_DIR;
 const std::string frontend = bin + "/graphsheets";
-// No display of any kind, whatever the test's own environment holds.
-const std::string without_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+// No display of any kind, whatever the test's own environment holds; `set` added.
+CommandOptions without_display(std::vector<std::string> set = {}) {
+  return {.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, .set = std::move(set)};
+}
 
 class Scratch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = make_scratch_folder(std::string("frontend-") +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  ScratchFolder scratch;
+  const fs::path dir = scratch.path();
 };
 
-std::string quoted(const std::string& word) { return "'" + word + "'"; }
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
+// `command` followed by `arguments`.
+std::vector<std::string> with(std::vector<std::string> command,
+                              const std::vector<std::string>& arguments) {
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
 }
 
 std::string commands(const std::string& name) {
@@ -64,11 +62,11 @@ const std::string program_line =
     "PROGRAM: census3 census4 census5 census5-summary k6paths gridroutes allroutes treepath\n";
 
 TEST(FrontEndHelp, ListsEveryCommandOnALineOfItsOwn) {
-  const CommandResult help = run_command(frontend + " help");
+  const CommandResult help = run_command({frontend, "help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, commands("graphsheets") + program_line);
   EXPECT_EQ(help.err, "");
-  const CommandResult none = run_command(frontend);
+  const CommandResult none = run_command({frontend});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "usage:\n" + commands("graphsheets") + program_line);
@@ -77,12 +75,12 @@ TEST(FrontEndHelp, ListsEveryCommandOnALineOfItsOwn) {
 // Each command the help lists is one the front end takes: given an option it does not
 // know, it says that command takes no such option.
 TEST(FrontEndHelp, EveryCommandListedIsTaken) {
-  const std::string help = run_command(frontend + " help").out;
+  const std::string help = run_command({frontend, "help"}).out;
   int listed = 0;
   for (const std::string& line : lines_of(help)) {
     if (line.rfind("graphsheets ", 0) != 0) continue;
     const std::string word = line.substr(12, line.find(' ', 12) - 12);
-    const CommandResult r = run_command(without_display + frontend + " " + word + " --bogus");
+    const CommandResult r = run_command({frontend, word, "--bogus"}, without_display());
     SCOPED_TRACE(line);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("graphsheets: " + word + " takes no option \"--bogus\"; usage: ", 0), 0u)
@@ -94,11 +92,14 @@ TEST(FrontEndHelp, EveryCommandListedIsTaken) {
 
 TEST(FrontEndVersion, IsTheChangelogsVersion) {
   const std::string changelog = read_file(root + "/debian/changelog");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(changelog, m, std::regex("^graphsheets \\(([0-9][0-9.]*)")));
-  const CommandResult r = run_command(frontend + " --version");
+  const std::string opening = "graphsheets (";
+  ASSERT_EQ(changelog.rfind(opening, 0), 0u) << "the changelog's first entry is not graphsheets'";
+  const std::string version =
+      run_of(changelog, opening.size(), [](char c) { return is_digit(c) || c == '.'; });
+  ASSERT_TRUE(!version.empty() && is_digit(version[0])) << changelog.substr(0, 40);
+  const CommandResult r = run_command({frontend, "--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "graphsheets " + m[1].str() + "\n");
+  EXPECT_EQ(r.out, "graphsheets " + version + "\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -109,38 +110,39 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
       "census3, census4, census5, census5-summary, k6paths, gridroutes, allroutes, treepath";
   const std::string scale_words = "--scale takes a whole number from 1 to 4, or fit";
   const struct {
-    std::string arguments, message;
+    std::vector<std::string> arguments;
+    std::string message;
   } cases[] = {
-      {"tuor", "unknown command \"tuor\"; graphsheets help lists the commands"},
-      {"run", "usage: graphsheets run PROGRAM [--scale N|fit]"},
-      {"run census3 census4", "usage: graphsheets run PROGRAM [--scale N|fit]"},
-      {"run nosuch", "unknown program \"nosuch\"; the programs are " + names},
-      {"run all", "unknown program \"all\"; the programs are " + names},
-      {"present nosuch", "unknown program \"nosuch\"; the programs are " + names +
+      {{"tuor"}, "unknown command \"tuor\"; graphsheets help lists the commands"},
+      {{"run"}, "usage: graphsheets run PROGRAM [--scale N|fit]"},
+      {{"run", "census3", "census4"}, "usage: graphsheets run PROGRAM [--scale N|fit]"},
+      {{"run", "nosuch"}, "unknown program \"nosuch\"; the programs are " + names},
+      {{"run", "all"}, "unknown program \"all\"; the programs are " + names},
+      {{"present", "nosuch"}, "unknown program \"nosuch\"; the programs are " + names +
                              ", or all for every one"},
-      {"export nosuch out", "unknown program \"nosuch\"; the programs are " + names +
+      {{"export", "nosuch", "out"}, "unknown program \"nosuch\"; the programs are " + names +
                                 ", or all for every one"},
-      {"export census3", "usage: graphsheets export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
-      {"export census3 ''", "export needs a folder or a FILE.pdf to write, not an empty name"},
-      {"run treepath --scale 5", scale_words + " (not \"5\")"},
-      {"run treepath --scale 0", scale_words + " (not \"0\")"},
-      {"run treepath --scale 2.5", scale_words + " (not \"2.5\")"},
-      {"tour --scale big", scale_words + " (not \"big\")"},
-      {"present all --scale 9", scale_words + " (not \"9\")"},
-      {"run treepath --scale", scale_words},
-      {"run treepath --scale 2 --scale 3",
+      {{"export", "census3"}, "usage: graphsheets export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
+      {{"export", "census3", ""}, "export needs a folder or a FILE.pdf to write, not an empty name"},
+      {{"run", "treepath", "--scale", "5"}, scale_words + " (not \"5\")"},
+      {{"run", "treepath", "--scale", "0"}, scale_words + " (not \"0\")"},
+      {{"run", "treepath", "--scale", "2.5"}, scale_words + " (not \"2.5\")"},
+      {{"tour", "--scale", "big"}, scale_words + " (not \"big\")"},
+      {{"present", "all", "--scale", "9"}, scale_words + " (not \"9\")"},
+      {{"run", "treepath", "--scale"}, scale_words},
+      {{"run", "treepath", "--scale", "2", "--scale", "3"},
        "--scale is given twice; usage: graphsheets run PROGRAM [--scale N|fit]"},
-      {"present census3 --report --report",
+      {{"present", "census3", "--report", "--report"},
        "--report is given twice; usage: graphsheets present PROGRAM|all [--scale N|fit] "
        "[--fullscreen] [--report]"},
-      {"tour --fullscreen", "tour takes no option \"--fullscreen\"; usage: graphsheets tour "
+      {{"tour", "--fullscreen"}, "tour takes no option \"--fullscreen\"; usage: graphsheets tour "
                             "[--scale N|fit]"},
-      {"export all out.pdf --paper a3", "--paper takes a4 or letter (not \"a3\")"},
-      {"export all out --paper a4", "--paper goes with a FILE.pdf; a folder gets PNG pages"},
+      {{"export", "all", "out.pdf", "--paper", "a3"}, "--paper takes a4 or letter (not \"a3\")"},
+      {{"export", "all", "out", "--paper", "a4"}, "--paper goes with a FILE.pdf; a folder gets PNG pages"},
   };
   for (const auto& c : cases) {
-    const CommandResult r = run_command(without_display + frontend + " " + c.arguments);
-    SCOPED_TRACE(c.arguments);
+    const CommandResult r = run_command(with({frontend}, c.arguments), without_display());
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "graphsheets: " + c.message + "\n");
@@ -151,23 +153,25 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
 // invisible drivers show no window either, display or not.
 TEST(FrontEndWithoutDisplay, AdvisesTheExport) {
   const struct {
-    std::string arguments, program;
-  } cases[] = {{"run census5", "census5"},
-               {"run gridroutes --scale 2", "gridroutes"},
-               {"tour", "all"},
-               {"present all --fullscreen", "all"},
-               {"present treepath", "treepath"}};
+    std::vector<std::string> arguments;
+    std::string program;
+  } cases[] = {{{"run", "census5"}, "census5"},
+               {{"run", "gridroutes", "--scale", "2"}, "gridroutes"},
+               {{"tour"}, "all"},
+               {{"present", "all", "--fullscreen"}, "all"},
+               {{"present", "treepath"}, "treepath"}};
   for (const auto& c : cases) {
-    const CommandResult r = run_command(without_display + frontend + " " + c.arguments);
-    SCOPED_TRACE(c.arguments);
+    const CommandResult r = run_command(with({frontend}, c.arguments), without_display());
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "graphsheets: no display (DISPLAY is not set): run it on a desktop, or "
                      "write the pages without one: graphsheets export " + c.program + " DIR\n");
   }
   for (const char* driver : {"dummy", "offscreen"}) {
-    const CommandResult r = run_command(without_display + "DISPLAY=:0 SDL_VIDEODRIVER=" + driver +
-                                        " " + frontend + " run census3");
+    const CommandResult r =
+        run_command({frontend, "run", "census3"},
+                    without_display({"DISPLAY=:0", std::string("SDL_VIDEODRIVER=") + driver}));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "graphsheets: SDL_VIDEODRIVER=" + std::string(driver) +
@@ -180,31 +184,31 @@ TEST(FrontEndWithoutDisplay, AdvisesTheExport) {
 // command judges it, and nothing run (a program would fail to reach display :0 here;
 // the export would write its folder).
 TEST(FrontEndCheck, JudgesTheCommandLineAndRunsNothing) {
-  const std::string folder = make_scratch_folder("frontend-check");
+  const ScratchFolder scratch;
+  const std::string folder = scratch.path();
   const struct {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int status;
     std::string err;
   } cases[] = {
-      {"run census3", 0, ""},
-      {"tour", 0, ""},
-      {"export census3 " + folder + "/out", 0, ""},
-      {"run census3 --scale 7", 2,
+      {{"run", "census3"}, 0, ""},
+      {{"tour"}, 0, ""},
+      {{"export", "census3", folder + "/out"}, 0, ""},
+      {{"run", "census3", "--scale", "7"}, 2,
        "graphsheets: --scale takes a whole number from 1 to 4, or fit (not \"7\")\n"},
-      {"tuor", 2, "graphsheets: unknown command \"tuor\"; graphsheets help lists the commands\n"},
+      {{"tuor"}, 2, "graphsheets: unknown command \"tuor\"; graphsheets help lists the commands\n"},
   };
   for (const auto& c : cases) {
     const CommandResult r =
-        run_command(without_display + "DISPLAY=:0 " + frontend + " --check " + c.arguments);
-    SCOPED_TRACE(c.arguments);
+        run_command(with({frontend, "--check"}, c.arguments), without_display({"DISPLAY=:0"}));
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
   EXPECT_FALSE(fs::exists(fs::path(folder) / "out"));
-  const CommandResult no_display = run_command(without_display + frontend + " --check tour");
+  const CommandResult no_display = run_command({frontend, "--check", "tour"}, without_display());
   EXPECT_EQ(no_display.status, 1);
-  fs::remove_all(folder);
 }
 
 // The files of an export in `dir`, by name relative to it, with their bytes.
@@ -223,18 +227,17 @@ using FrontEndExport = Scratch;
 TEST_F(FrontEndExport, WritesWhereTheUserIsFromAnyFolder) {
   fs::create_directories(dir / "here" / "deeper");
   const CommandResult reference =
-      run_command("cd " + run_dir + " && ../bin/export-pages treepath " + (dir / "ref").string());
+      run_command({"../bin/export-pages", "treepath", dir / "ref"}, {.folder = run_dir});
   ASSERT_EQ(reference.status, 0) << reference.err;
-  const CommandResult r =
-      run_command("cd " + quoted((dir / "here").string()) + " && " + frontend +
-                  " export treepath deeper/../pages");
+  const CommandResult r = run_command({frontend, "export", "treepath", "deeper/../pages"},
+                                      {.folder = dir / "here"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "export-pages: treepath: 2 pages in " + (dir / "here" / "pages").string() + "\n");
   EXPECT_EQ(files_in(dir / "here" / "pages"), files_in(dir / "ref"));
 
-  const CommandResult census = run_command("cd " + quoted(dir.string()) + " && " + frontend +
-                                           " export census5-summary summary");
+  const CommandResult census =
+      run_command({frontend, "export", "census5-summary", "summary"}, {.folder = dir});
   ASSERT_EQ(census.status, 0) << census.err;
   EXPECT_EQ(census.out, "N=5  \nNumber of connected graphs: 728 ");
 }
@@ -255,17 +258,17 @@ TEST_F(FrontEndInstalled, FindsItsToolsAndFontBesideItself) {
   fs::copy_file(run_dir + "/times.ttf", prefix / "share" / "graphsheets" / "times.ttf");
   fs::create_directories(dir / "elsewhere");
   fs::create_symlink(prefix / "bin" / "graphsheets", dir / "elsewhere" / "gs");
-  const std::string in_elsewhere = "cd " + quoted((dir / "elsewhere").string()) + " && ./gs ";
+  const CommandOptions in_elsewhere{.folder = dir / "elsewhere"};
 
-  const CommandResult r = run_command(in_elsewhere + "export treepath out");
+  const CommandResult r = run_command({"./gs", "export", "treepath", "out"}, in_elsewhere);
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(run_command("cd " + run_dir + " && ../bin/export-pages treepath " +
-                        (dir / "ref").string()).status, 0);
+  ASSERT_EQ(run_command({"../bin/export-pages", "treepath", dir / "ref"}, {.folder = run_dir}).status,
+            0);
   EXPECT_EQ(files_in(dir / "elsewhere" / "out"), files_in(dir / "ref"));
 
   // Without the font, and then without the tools, it says where it looked.
   fs::remove(prefix / "share" / "graphsheets" / "times.ttf");
-  const CommandResult no_font = run_command(in_elsewhere + "export treepath out2");
+  const CommandResult no_font = run_command({"./gs", "export", "treepath", "out2"}, in_elsewhere);
   EXPECT_EQ(no_font.status, 1);
   EXPECT_EQ(no_font.err, "graphsheets: cannot find the label font " + (prefix / "run").string() +
                              "/times.ttf (No such file or directory); build it (./graphsheets "
@@ -273,14 +276,14 @@ TEST_F(FrontEndInstalled, FindsItsToolsAndFontBesideItself) {
   // The package's font is a link to Debian's: with that font gone, the link is named.
   const fs::path font_link = prefix / "share" / "graphsheets" / "times.ttf";
   fs::create_symlink(dir / "no-such-font.ttf", font_link);
-  const CommandResult dangling = run_command(in_elsewhere + "export treepath out2");
+  const CommandResult dangling = run_command({"./gs", "export", "treepath", "out2"}, in_elsewhere);
   EXPECT_EQ(dangling.status, 1);
   EXPECT_EQ(dangling.err, "graphsheets: cannot find the label font " + font_link.string() +
                               " (No such file or directory); build it (./graphsheets builds "
                               "what a command needs) or reinstall graphsheets\n");
   fs::remove(font_link);
   fs::remove(prefix / "lib" / "graphsheets" / "export-pages");
-  const CommandResult no_tool = run_command(in_elsewhere + "export treepath out3");
+  const CommandResult no_tool = run_command({"./gs", "export", "treepath", "out3"}, in_elsewhere);
   EXPECT_EQ(no_tool.status, 1);
   EXPECT_EQ(no_tool.err, "graphsheets: cannot find export-pages in " + (prefix / "bin").string() +
                              " (No such file or directory); build it (./graphsheets builds what "
@@ -301,9 +304,14 @@ TEST(SdlFlavour, ScalingWindowsNeedsSdl12Compat) {
   EXPECT_TRUE(sdl_scales_windows()) << "this machine's SDL is sdl12-compat";
 }
 
-// The root script on this test's own build, used as it is.
-std::string script(const std::string& arguments) {
-  return "GRAPHSHEETS_BUILD=" + build + " " + root + "/graphsheets " + arguments;
+// The root script with these arguments, and the options that make it use this test's
+// own build as it is.
+std::vector<std::string> script(const std::vector<std::string>& arguments) {
+  return with({root + "/graphsheets"}, arguments);
+}
+CommandOptions on_this_build(CommandOptions options = {}) {
+  options.set.push_back("GRAPHSHEETS_BUILD=" + build);
+  return options;
 }
 
 const std::string script_lines =
@@ -315,7 +323,7 @@ const std::string script_lines =
     "./graphsheets package                       build the Debian package into build-package/\n";
 
 TEST(EntryScript, HelpListsTheFrontEndsCommandsAndItsOwn) {
-  const CommandResult help = run_command(script("help"));
+  const CommandResult help = run_command(script({"help"}), on_this_build());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, commands("./graphsheets") + script_lines + program_line);
   EXPECT_EQ(help.err, "");
@@ -323,21 +331,22 @@ TEST(EntryScript, HelpListsTheFrontEndsCommandsAndItsOwn) {
 
 TEST(EntryScript, HandsWrongWordsToTheFrontEndOrRefusesItsOwn) {
   const struct {
-    std::string arguments, message;
+    std::vector<std::string> arguments;
+    std::string message;
   } cases[] = {
-      {"tuor", "graphsheets: unknown command \"tuor\"; ./graphsheets help lists the commands\n"},
-      {"run census9", "graphsheets: unknown program \"census9\"; the programs are census3, "
+      {{"tuor"}, "graphsheets: unknown command \"tuor\"; ./graphsheets help lists the commands\n"},
+      {{"run", "census9"}, "graphsheets: unknown program \"census9\"; the programs are census3, "
                       "census4, census5, census5-summary, k6paths, gridroutes, allroutes, "
                       "treepath\n"},
-      {"run treepath --scale 7",
+      {{"run", "treepath", "--scale", "7"},
        "graphsheets: --scale takes a whole number from 1 to 4, or fit (not \"7\")\n"},
-      {"test --quick", "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
-      {"test --sanitize again", "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
-      {"package now", "graphsheets: usage: ./graphsheets package\n"},
+      {{"test", "--quick"}, "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
+      {{"test", "--sanitize", "again"}, "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
+      {{"package", "now"}, "graphsheets: usage: ./graphsheets package\n"},
   };
   for (const auto& c : cases) {
-    const CommandResult r = run_command(script(c.arguments));
-    SCOPED_TRACE(c.arguments);
+    const CommandResult r = run_command(script(c.arguments), on_this_build());
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.message);
@@ -345,7 +354,7 @@ TEST(EntryScript, HandsWrongWordsToTheFrontEndOrRefusesItsOwn) {
 }
 
 TEST(EntryScript, TourWithoutADisplayAdvisesTheExport) {
-  const CommandResult r = run_command(without_display + script("tour"));
+  const CommandResult r = run_command(script({"tour"}), on_this_build(without_display()));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "graphsheets: no display (DISPLAY is not set): run it on a desktop, or write "
@@ -355,7 +364,8 @@ TEST(EntryScript, TourWithoutADisplayAdvisesTheExport) {
 using EntryScriptAll = Scratch;
 
 TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
-  const CommandResult r = run_command("cd " + dir.string() + " && " + script("export all out"));
+  const CommandResult r =
+      run_command(script({"export", "all", "out"}), on_this_build({.folder = dir}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   const std::vector<std::string> lines = lines_of(r.err);

@@ -1,6 +1,8 @@
 // The display context on a real SDL Screen: the advance wait, flips and labels.
 #include "tests/kit/screen_fixture.h"
+#include "tests/support/fonts.h"
 #include "tests/support/pages.h"
+#include "tests/support/scratch.h"
 
 #include <SDL.h>
 
@@ -152,33 +154,15 @@ class BadFont : public ScreenTest {
     ScreenTest::SetUp();
     font_bytes.assign(std::istreambuf_iterator<char>(std::ifstream("times.ttf").rdbuf()), {});
     ASSERT_GT(font_bytes.size(), 100000u) << "the run folder's times.ttf";
-    dir = make_scratch_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   void write_font(const std::string& bytes) {
     std::ofstream(dir / "times.ttf", std::ios::binary) << bytes;
   }
 
-  // The same font with its glyph outlines overwritten: it opens, but renders nothing.
-  std::string with_damaged_glyphs() const {
-    std::string bytes = font_bytes;
-    const auto word = [&](std::size_t at, int n) {
-      std::uint32_t v = 0;
-      for (int i = 0; i < n; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-      return v;
-    };
-    const std::uint32_t tables = word(4, 2);
-    for (std::uint32_t t = 0; t < tables; ++t) {
-      const std::size_t entry = 12 + 16 * t;
-      if (bytes.compare(entry, 4, "glyf") != 0) continue;
-      std::memset(&bytes[word(entry + 8, 4)], 0xff, word(entry + 12, 4));
-    }
-    return bytes;
-  }
-
   std::string font_bytes;
-  std::filesystem::path dir;
+  ScratchFolder scratch;
+  const std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(BadFont, OpeningExitsWithOneLine) {
@@ -211,7 +195,7 @@ TEST_F(BadFont, OpeningExitsWithOneLine) {
 }
 
 TEST_F(BadFont, RenderingFailureExitsLikeAnOpeningFailure) {
-  write_font(with_damaged_glyphs());
+  write_font(with_damaged_glyphs(font_bytes));
   EXPECT_EXIT(
       {
         if (chdir(dir.c_str()) != 0) std::exit(0);

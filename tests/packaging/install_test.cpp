@@ -3,6 +3,9 @@
 // folder as a user who cannot write there, and the desktop's files passing their own
 // validators.
 #include "tests/support/pages.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/text.h"
 #include "programs/registry.h"
 
 #include <sys/stat.h>
@@ -11,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,36 +27,43 @@ namespace fs = std::filesystem;
 const std::string build = BUILD_DIR;
 const std::string source = SOURCE_DIR;
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
 // One install for the whole suite, read-only while the tests run (root ignores the
-// modes, so the commands that must not write there run as nobody).
+// modes, so the commands that must not write there run as nobody). The scratch folder
+// makes its tree writable again to remove it.
 class Installed : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    scratch = make_scratch_folder("install");
-    chmod(scratch.c_str(), 0755);  // mkdtemp's folder is its owner's alone
+    folder = std::make_unique<ScratchFolder>("install");
+    scratch = folder->path();
     prefix = scratch / "prefix";
-    install = run_command("cmake --install " + quoted(build) + " --prefix " +
-                          quoted(prefix.string()));
-    run_command("chmod -R a-w " + quoted(prefix.string()));
+    install = run_command({"cmake", "--install", build, "--prefix", prefix});
+    run_command({"chmod", "-R", "a-w", prefix});
   }
-  static void TearDownTestSuite() {
-    run_command("chmod -R u+w " + quoted(scratch.string()));
-    fs::remove_all(scratch);
-  }
+  static void TearDownTestSuite() { folder.reset(); }
   void SetUp() override { ASSERT_EQ(install.status, 0) << install.out << install.err; }
 
+  static std::unique_ptr<ScratchFolder> folder;
   static fs::path scratch, prefix;
   static CommandResult install;
 };
 
+std::unique_ptr<ScratchFolder> Installed::folder;
 fs::path Installed::scratch, Installed::prefix;
 CommandResult Installed::install;
 
 // The command as an unprivileged user when the test runs as root.
-std::string as_unprivileged(const std::string& command) {
-  return geteuid() == 0 ? "runuser -u nobody -- " + command : command;
+std::vector<std::string> as_unprivileged(const std::vector<std::string>& command) {
+  if (geteuid() != 0) return command;
+  std::vector<std::string> wrapped{"runuser", "-u", "nobody", "--"};
+  wrapped.insert(wrapped.end(), command.begin(), command.end());
+  return wrapped;
+}
+
+// `text` as one word for sh, whatever it holds.
+std::string shell_word(const std::string& text) {
+  std::string word = "'";
+  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
 }
 
 // Every file and link under `dir` by its path relative to `dir`, with its bytes (a
@@ -95,7 +105,7 @@ fs::path make_spies(const fs::path& dir) {
   fs::create_directory(spies);
   for (const char* tool : {"apt-get", "apt", "dpkg-query", "cmake", "make", "sudo"}) {
     const fs::path spy = spies / tool;
-    std::ofstream(spy) << "#!/bin/sh\necho \"$0 $*\" >>" << quoted((dir / "spied.txt").string())
+    std::ofstream(spy) << "#!/bin/sh\necho \"$0 $*\" >>" << shell_word((dir / "spied.txt").string())
                        << "\nexit 1\n";
     chmod(spy.c_str(), 0755);
   }
@@ -152,13 +162,13 @@ TEST_F(Installed, ExportsWhatTheBuildExportsFromAnyFolderAsAnyUser) {
   chmod(out.c_str(), 0777);
   const fs::path spies = make_spies(out);
   const CommandResult installed = run_command(
-      "cd / && " + as_unprivileged("env PATH=" + quoted(spies.string() + ":/usr/bin:/bin") + " " +
-                                   quoted((prefix / "bin/graphsheets").string()) +
-                                   " export all " + quoted((out / "pages").string())));
+      as_unprivileged({"env", "PATH=" + spies.string() + ":/usr/bin:/bin", prefix / "bin/graphsheets",
+                       "export", "all", out / "pages"}),
+      {.folder = "/"});
   ASSERT_EQ(installed.status, 0) << installed.err;
   EXPECT_EQ(read_file((out / "spied.txt").string()), "") << "the installed front end built";
-  const CommandResult built = run_command("cd " + quoted(RUN_DIR) + " && " + quoted(BIN_DIR) +
-                                          "/export-pages all " + quoted(reference.string()));
+  const CommandResult built =
+      run_command({BIN_DIR "/export-pages", "all", reference}, {.folder = RUN_DIR});
   ASSERT_EQ(built.status, 0) << built.err;
   EXPECT_EQ(installed.out, built.out);
 
@@ -201,7 +211,7 @@ TEST_F(Installed, IconsAreSquaresOfTheirSizeFromAPage) {
 // the installed front end, and has one action for each program in the registry's order.
 TEST_F(Installed, MenuEntryPresentsAllAndEachProgram) {
   const fs::path entry = prefix / "share/applications" / desktop_file_name();
-  const CommandResult validated = run_command("desktop-file-validate " + quoted(entry.string()));
+  const CommandResult validated = run_command({"desktop-file-validate", entry});
   EXPECT_EQ(validated.status, 0);
   EXPECT_EQ(validated.out + validated.err, "");
 
@@ -227,16 +237,24 @@ TEST_F(Installed, MenuEntryPresentsAllAndEachProgram) {
 TEST_F(Installed, MetainfoValidatesAndShowsTheGallery) {
   const fs::path metainfo = prefix / "share/metainfo" / (std::string(APP_ID) + ".metainfo.xml");
   const CommandResult validated =
-      run_command("appstreamcli validate --no-net " + quoted(metainfo.string()));
+      run_command({"appstreamcli", "validate", "--no-net", metainfo});
   EXPECT_EQ(validated.status, 0) << validated.out << validated.err;
 
   const std::string xml = read_file(metainfo.string());
   EXPECT_NE(xml.find("<launchable type=\"desktop-id\">" + desktop_file_name() + "</launchable>"),
             std::string::npos);
   std::set<std::string> shown, gallery;
-  const std::regex image("<image[^>]*>[^<]*/gallery/([^<]+)</image>");
-  for (std::sregex_iterator i(xml.begin(), xml.end(), image), end; i != end; ++i)
-    shown.insert((*i)[1]);
+  // <image …>…/gallery/NAME</image>: NAME after the last /gallery/ of the element's text.
+  for (std::size_t at = xml.find("<image"); at != std::string::npos; at = xml.find("<image", at + 1)) {
+    const std::size_t open_end = xml.find('>', at);
+    const std::size_t text_end = xml.find('<', open_end);
+    if (open_end == std::string::npos || text_end == std::string::npos ||
+        xml.compare(text_end, 8, "</image>") != 0)
+      continue;
+    const std::string text = xml.substr(open_end + 1, text_end - open_end - 1);
+    const std::size_t folder = text.rfind("/gallery/");
+    if (folder != std::string::npos && folder + 9 < text.size()) shown.insert(text.substr(folder + 9));
+  }
   for (const auto& page : fs::directory_iterator(source + "/docs/gallery")) {
     const std::string name = page.path().filename().string();
     if (name.rfind("handout-", 0) != 0) gallery.insert(name);
@@ -248,29 +266,44 @@ TEST_F(Installed, MetainfoValidatesAndShowsTheGallery) {
 // The man page renders with no warning from man or groff, and names every command and
 // option that the installed front end's help lists.
 TEST_F(Installed, ManPageRendersCleanAndCoversTheHelp) {
-  const std::string page = quoted((prefix / "share/man/man1/graphsheets.1").string());
-  const CommandResult rendered = run_command("MANWIDTH=80 man --warnings -l " + page);
+  const std::string page = prefix / "share/man/man1/graphsheets.1";
+  const CommandResult rendered = run_command({"man", "--warnings", "-l", page}, {.set = {"MANWIDTH=80"}});
   EXPECT_EQ(rendered.status, 0);
   EXPECT_EQ(rendered.err, "");
 
   // Wide, so no word is broken across lines, and with its spaces made single.
-  const CommandResult wide = run_command("MANWIDTH=1000 man -l " + page + " | col -b");
-  const std::string text = std::regex_replace(wide.out, std::regex("\\s+"), " ");
-  const CommandResult help = run_command(quoted((prefix / "bin/graphsheets").string()) + " help");
+  const CommandResult wide = run_command({"man", "-l", page}, {.set = {"MANWIDTH=1000"}});
+  ASSERT_EQ(wide.status, 0) << wide.err;
+  const CommandResult plain = run_command({"col", "-b"}, {.input = wide.out});
+  const std::string text = " " + collapse_spaces(plain.out) + " ";
+  const CommandResult help = run_command({prefix / "bin/graphsheets", "help"});
   ASSERT_EQ(help.status, 0) << help.err;
   std::istringstream lines(help.out);
   std::string line;
   int commands = 0;
+  const auto command_char = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  const auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
   while (std::getline(lines, line)) {
-    std::smatch command;
-    if (std::regex_search(line, command, std::regex("graphsheets ([a-z-]+)"))) {
+    // The first "graphsheets WORD" of the line is a command.
+    for (std::size_t at = line.find("graphsheets "); at != std::string::npos;
+         at = line.find("graphsheets ", at + 1)) {
+      const std::string command = run_of(line, at + 12, command_char);
+      if (command.empty()) continue;
       ++commands;
-      EXPECT_NE(text.find("graphsheets " + command[1].str()), std::string::npos)
-          << "the man page's synopsis lacks " << command[1];
+      EXPECT_NE(text.find("graphsheets " + command), std::string::npos)
+          << "the man page's synopsis lacks " << command;
+      break;
     }
-    const std::regex option("(--[a-z]+)");
-    for (std::sregex_iterator i(line.begin(), line.end(), option), end; i != end; ++i)
-      EXPECT_NE(text.find((*i)[1].str()), std::string::npos) << "the man page lacks " << (*i)[1];
+    // Every --word of it is an option.
+    for (std::size_t at = line.find("--"); at != std::string::npos; at = line.find("--", at)) {
+      const std::string option = run_of(line, at + 2, letter);
+      if (option.empty()) {
+        ++at;
+        continue;
+      }
+      EXPECT_NE(text.find("--" + option), std::string::npos) << "the man page lacks --" << option;
+      at += 2 + option.size();
+    }
   }
   EXPECT_GT(commands, 3) << "help lists no commands:\n" << help.out;
   for (const Program& program : all_programs())

@@ -1,10 +1,13 @@
 // `export-pages all`: every page and output of every program, and the index.
 #include "tests/support/pages.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/text.h"
 #include "programs/registry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,16 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string bin = BIN_DIR;
+const std::string export_pages = std::string(BIN_DIR) + "/export-pages";
 
-class Scratch : public ::testing::Test {
+class ExportAll : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = make_scratch_folder(std::string("all-") +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  ScratchFolder scratch;
+  const fs::path dir = scratch.path();
 };
 
 struct Expected {
@@ -56,29 +55,36 @@ std::string progress_lines(const fs::path& out) {
   return lines + "export-pages: all 8 programs shown in " + (out / "index.html").string() + "\n";
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 
+// The value of every attribute `name`="…" that follows white space, in order.
 std::vector<std::string> attribute_values(const std::string& html, const std::string& name) {
-  const std::regex attribute("\\s" + name + "=\"([^\"]*)\"");
+  const std::string opening = name + "=\"";
   std::vector<std::string> values;
-  for (std::sregex_iterator i(html.begin(), html.end(), attribute), end; i != end; ++i)
-    values.push_back((*i)[1]);
+  for (std::size_t at = html.find(opening); at != std::string::npos; at = html.find(opening, at + 1)) {
+    const std::size_t close = html.find('"', at + opening.size());
+    if (at > 0 && is_space(html[at - 1]) && close != std::string::npos)
+      values.push_back(html.substr(at + opening.size(), close - at - opening.size()));
+  }
   return values;
 }
 
-using ExportAll = Scratch;
+// An event handler's attribute, on… = after white space, or "" when there is none.
+std::string event_handler(const std::string& html) {
+  for (std::size_t at = html.find("on"); at != std::string::npos; at = html.find("on", at + 1)) {
+    const std::string name = run_of(html, at + 2, is_lower);
+    if (at > 0 && is_space(html[at - 1]) && !name.empty() &&
+        html.compare(at + 2 + name.size(), 1, "=") == 0)
+      return "on" + name;
+  }
+  return "";
+}
 
 // Every page as the program shows it, its output byte for byte, and nothing else.
 TEST_F(ExportAll, WritesEveryPageAndEveryOutputOfEveryProgram) {
   const fs::path out = dir / "new" / "out";
-  const CommandResult r = run_command(bin + "/export-pages all " + out.string());
+  const CommandResult r = run_command({export_pages, "all", out});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, progress_lines(out));
@@ -113,7 +119,7 @@ TEST_F(ExportAll, WritesEveryPageAndEveryOutputOfEveryProgram) {
 // The index names each program, describes it, quotes its output and shows its pages in
 // order, from files beside it: no script, no style sheet or image from elsewhere.
 TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
-  const CommandResult r = run_command(bin + "/export-pages all " + dir.string());
+  const CommandResult r = run_command({export_pages, "all", dir});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string html = read_file((dir / "index.html").string());
   ASSERT_FALSE(html.empty());
@@ -123,7 +129,7 @@ TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
                              "url(", "://"}) {
     EXPECT_EQ(html.find(banned), std::string::npos) << banned;
   }
-  EXPECT_FALSE(std::regex_search(html, std::regex("\\son[a-z]+="))) << "an event handler";
+  EXPECT_EQ(event_handler(html), "") << "an event handler";
   std::vector<std::string> pages;
   for (const Expected& e : expected)
     for (int page = 1; page <= e.pages; ++page)
@@ -157,7 +163,7 @@ TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
     at = end;
   }
   // The same export gives the same index.
-  ASSERT_EQ(run_command(bin + "/export-pages all " + (dir / "again").string()).status, 0);
+  ASSERT_EQ(run_command({export_pages, "all", dir / "again"}).status, 0);
   EXPECT_EQ(read_file((dir / "again" / "index.html").string()), html);
 }
 
@@ -180,7 +186,7 @@ TEST_F(ExportAll, RefusesWhatItCannotDo) {
                           ": Is a directory", 8},
   };
   for (const auto& c : cases) {
-    const CommandResult r = run_command(bin + "/export-pages all " + c.out.string());
+    const CommandResult r = run_command({export_pages, "all", c.out});
     SCOPED_TRACE(c.out.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");

@@ -3,11 +3,13 @@
 // a signal in the middle. Each case runs the real executable, started without a shell,
 // and checks what is left on disk file by file against a clean export.
 #include "tests/support/pages.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/text.h"
 #include "programs/registry.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -21,16 +23,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string export_pages = std::string(BIN_DIR) + "/export-pages";
 const std::string run_dir = RUN_DIR;
-
-enum class Output { file, closed, full };
 
 struct Outcome {
   int exit_status = -1;  // -1 when a signal ended it
@@ -39,29 +37,23 @@ struct Outcome {
 };
 
 // export-pages ARGS from the run folder, standard output as asked, standard error and
-// (for Output::file) standard output into files in `scratch`.
+// (for Output::collected) standard output into files in `scratch`.
 pid_t start_export(const std::vector<std::string>& args, Output output, const fs::path& scratch,
                    const std::string& tag) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, run_dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  const std::string out = (scratch / (tag + ".out")).string();
-  const std::string err = (scratch / (tag + ".err")).string();
-  if (output == Output::closed)
-    posix_spawn_file_actions_addclose(&actions, 1);
-  else
-    posix_spawn_file_actions_addopen(&actions, 1,
-                                     output == Output::full ? "/dev/full" : out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv{const_cast<char*>(export_pages.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, export_pages.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-    pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  const int out = open((scratch / (tag + ".out")).c_str(),
+                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err = open((scratch / (tag + ".err")).c_str(),
+                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  std::vector<std::string> argv{export_pages};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const int stdout_fd = output == Output::collected ? out : output == Output::full ? full : -1;
+  const pid_t pid = out < 0 || err < 0 || null < 0 || full < 0
+                        ? -1
+                        : start_process(argv, run_dir, environment_for({}), {null, stdout_fd, err});
+  for (int fd : {out, err, null, full})
+    if (fd >= 0) close(fd);
   return pid;
 }
 
@@ -77,7 +69,7 @@ Outcome finish_export(pid_t pid, const fs::path& scratch, const std::string& tag
 }
 
 Outcome run_export(const std::vector<std::string>& args, const fs::path& scratch,
-                   Output output = Output::file) {
+                   Output output = Output::collected) {
   return finish_export(start_export(args, output, scratch, "run"), scratch, "run");
 }
 
@@ -120,16 +112,13 @@ void touch(const fs::path& path) { std::fclose(std::fopen(path.c_str(), "w")); }
 class ExportFaults : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    reference_ = make_scratch_folder("faults-reference");
-    const CommandResult r = run_command(export_pages + " all " + reference_);
-    ASSERT_EQ(r.status, 0) << r.err;
+    reference_folder_ = std::make_unique<ScratchFolder>("faults-reference");
+    reference_ = reference_folder_->path();
+    reference_export_ = run_command({export_pages, "all", reference_});
   }
-  static void TearDownTestSuite() { fs::remove_all(reference_); }
-  void SetUp() override {
-    dir = make_scratch_folder(std::string("faults-") +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  static void TearDownTestSuite() { reference_folder_.reset(); }
+  // Checked in each test: a failure in SetUpTestSuite would only skip them.
+  void SetUp() override { ASSERT_EQ(reference_export_.status, 0) << reference_export_.err; }
 
   // Each file of `program`'s export in `folder` is complete: what the clean export has.
   static ::testing::AssertionResult complete_files(const fs::path& folder, const Program& program) {
@@ -143,11 +132,16 @@ class ExportFaults : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  static std::unique_ptr<ScratchFolder> reference_folder_;
   static std::string reference_;
-  fs::path dir;
+  static CommandResult reference_export_;
+  ScratchFolder scratch;
+  const fs::path dir = scratch.path();
 };
 
+std::unique_ptr<ScratchFolder> ExportFaults::reference_folder_;
 std::string ExportFaults::reference_;
+CommandResult ExportFaults::reference_export_;
 
 // The report on a closed or full standard output: one line naming the program and the
 // system's reason, status 1, every page still written. A program with nothing to report
@@ -166,8 +160,8 @@ TEST_F(ExportFaults, AReportThatCannotBeWrittenSaysSo) {
       {"census5-summary", Output::full, 1, "No space left on device"},
       {"allroutes", Output::full, 0, ""},
       {"allroutes", Output::closed, 0, ""},
-      {"census3", Output::file, 0, ""},
-      {"k6paths", Output::file, 0, ""},
+      {"census3", Output::collected, 0, ""},
+      {"k6paths", Output::collected, 0, ""},
   };
   for (const auto& c : cases) {
     const Program& program = program_named(c.program);
@@ -184,7 +178,7 @@ TEST_F(ExportFaults, AReportThatCannotBeWrittenSaysSo) {
       EXPECT_EQ(r.err, "export-pages: " + std::string(c.program) +
                            ": cannot write the report: " + c.reason + "\n");
     }
-    if (c.output == Output::file) {
+    if (c.output == Output::collected) {
       EXPECT_EQ(r.out, program.report);
     }
     EXPECT_EQ(names_in(out), export_set(program, false));
@@ -267,22 +261,9 @@ class SmallDisk {
 
 bool can_mount() {
   if (geteuid() != 0) return false;
-  const fs::path probe = make_scratch_folder("faults-mount-probe");
-  bool mounted;
-  {
-    SmallDisk disk(probe / "disk", 64);
-    mounted = disk.mounted();
-  }
-  fs::remove_all(probe);
-  return mounted;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
+  const ScratchFolder probe("faults-mount-probe");
+  const SmallDisk disk(fs::path(probe.path()) / "disk", 64);
+  return disk.mounted();
 }
 
 // What one export left on a disk of `kilobytes`: false when it failed as it should
@@ -345,7 +326,7 @@ TEST_F(ExportFaults, AFullDiskNamesTheFileAndTheReasonAndLeavesNoPartFile) {
         const fs::path at = dir / ("disk" + std::to_string(kb));
         disks.push_back(std::make_unique<SmallDisk>(at, kb));
         ASSERT_TRUE(disks.back()->mounted()) << at;
-        exports.push_back(start_export({c.what, (at / "out").string()}, Output::file, dir,
+        exports.push_back(start_export({c.what, (at / "out").string()}, Output::collected, dir,
                                        "disk" + std::to_string(kb)));
         sizes.push_back(kb);
       }
@@ -379,8 +360,8 @@ TEST_F(ExportFaults, TwoExportsIntoOneFolderAtOnceBothSucceed) {
     for (int round = 1; round <= c.rounds; ++round) {
       SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
       const fs::path out = dir / (std::string(c.what) + std::to_string(round));
-      const pid_t a = start_export({c.what, out.string()}, Output::file, dir, "a");
-      const pid_t b = start_export({c.what, out.string()}, Output::file, dir, "b");
+      const pid_t a = start_export({c.what, out.string()}, Output::collected, dir, "a");
+      const pid_t b = start_export({c.what, out.string()}, Output::collected, dir, "b");
       const Outcome ra = finish_export(a, dir, "a"), rb = finish_export(b, dir, "b");
       EXPECT_EQ(ra.exit_status, 0) << ra.err;
       EXPECT_EQ(rb.exit_status, 0) << rb.err;
@@ -429,7 +410,7 @@ TEST_F(ExportFaults, ASignalMidExportLeavesNoTemporaryFile) {
       fs::create_directories(out);
       const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
       ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE), 0);
-      const pid_t pid = start_export({"gridroutes", out.string()}, Output::file, dir, "export");
+      const pid_t pid = start_export({"gridroutes", out.string()}, Output::collected, dir, "export");
       // The first temporary file that still exists once the export has stopped.
       bool ended = false;
       for (std::string name; !caught && !ended && !(name = next_temporary_file(watch)).empty();) {

@@ -1,5 +1,7 @@
 // export-pages and the error paths a user meets, run as the real executables.
 #include "tests/support/pages.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
 
 #include <filesystem>
 
@@ -9,15 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const std::string export_pages = std::string(BIN_DIR) + "/export-pages";
 const std::string bin = BIN_DIR;
 
-class Scratch : public ::testing::Test {
+class Export : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = make_scratch_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  ScratchFolder scratch;
+  const fs::path dir = scratch.path();
 };
 
 int lines_in(const std::string& text) {
@@ -26,11 +26,9 @@ int lines_in(const std::string& text) {
   return n;
 }
 
-using Export = Scratch;
-
 TEST_F(Export, WritesEveryPageAsRgbPngAndPassesTheReportThrough) {
   const fs::path out = dir / "new" / "folder";
-  const CommandResult r = run_command(bin + "/export-pages census5 " + out.string());
+  const CommandResult r = run_command({export_pages, "census5", out});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "728 ");
   const ProgramRun run = run_program(census5::census_run);
@@ -52,8 +50,8 @@ TEST_F(Export, WritesEveryPageAsRgbPngAndPassesTheReportThrough) {
 }
 
 TEST_F(Export, SameRunSameBytes) {
-  ASSERT_EQ(run_command(bin + "/export-pages census4 " + (dir / "a").string()).status, 0);
-  ASSERT_EQ(run_command(bin + "/export-pages census4 " + (dir / "b").string()).status, 0);
+  ASSERT_EQ(run_command({export_pages, "census4", dir / "a"}).status, 0);
+  ASSERT_EQ(run_command({export_pages, "census4", dir / "b"}).status, 0);
   for (const char* page : {"page-01.png", "page-02.png"}) {
     const std::string a = read_file((dir / "a" / page).string());
     EXPECT_FALSE(a.empty());
@@ -65,23 +63,26 @@ TEST_F(Export, RefusesWhatItCannotDo) {
   std::FILE* f = std::fopen((dir / "file").c_str(), "w");
   std::fclose(f);
   const struct {
-    std::string args;
+    std::vector<std::string> args;
     int status;
     std::string message;
   } cases[] = {
-      {"census9 " + dir.string(), 2,
+      {{"census9", dir}, 2,
        "export-pages: unknown program \"census9\"; the programs are census3, census4, census5, "
        "census5-summary, k6paths, gridroutes, allroutes, treepath\n"},
-      {"", 2, "export-pages: usage: export-pages PROGRAM DIR"},
-      {"census3 " + (dir / "file" / "pages").string(), 1,
+      {{}, 2, "export-pages: usage: export-pages PROGRAM DIR"},
+      {{"census3", dir / "file" / "pages"}, 1,
        "export-pages: cannot create the folder " + (dir / "file" / "pages").string()},
-      {"census3 " + (dir / "file").string(), 1,
+      {{"census3", dir / "file"}, 1,
        "export-pages: cannot write pages into " + (dir / "file").string()},
   };
   for (const auto& c : cases) {
-    const CommandResult r = run_command(bin + "/export-pages " + c.args);
-    EXPECT_EQ(r.status, c.status) << c.args;
-    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.args << ": " << r.err;
+    std::vector<std::string> command{export_pages};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+    const CommandResult r = run_command(command);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.status, c.status) << shown;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << shown << ": " << r.err;
     EXPECT_EQ(lines_in(r.err), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
@@ -91,16 +92,19 @@ TEST_F(Export, RefusesWhatItCannotDo) {
 // line and exits 1 instead of waiting on a window nobody sees.
 TEST(NoDisplay, ProgramsSaySoAndExit) {
   const struct {
-    std::string command, message;
+    const char* program;
+    std::vector<std::string> display;
+    std::string message;
   } cases[] = {
-      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + bin + "/census3",
-       "census3: cannot start the display: no display (DISPLAY is not set); "},
-      {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:59999 " + bin + "/census5",
+      {"census3", {}, "census3: cannot start the display: no display (DISPLAY is not set); "},
+      {"census5", {"DISPLAY=:59999"},
        "census5: cannot start the display: cannot connect to the display :59999"},
   };
   for (const auto& c : cases) {
-    const CommandResult r = run_command(c.command);
-    EXPECT_EQ(r.status, 1) << c.command;
+    const CommandResult r =
+        run_command({bin + "/" + c.program},
+                    {.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, .set = c.display});
+    EXPECT_EQ(r.status, 1) << c.program;
     EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
     EXPECT_EQ(lines_in(r.err), 1) << r.err;
     EXPECT_EQ(r.out, "");

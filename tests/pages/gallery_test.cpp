@@ -1,10 +1,12 @@
 // The README's gallery, docs/gallery/PROGRAM-page-NN.png, against a fresh export: the
 // pictures it shows are the programs' pages as they are now, to the pixel.
 #include "tests/support/pages.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/text.h"
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -43,9 +45,13 @@ struct GalleryPage {
 };
 
 GalleryPage parse(const std::string& name) {
-  std::smatch m;
-  if (!std::regex_match(name, m, std::regex("(.+)-(page-[0-9][0-9])\\.png"))) return {};
-  return {m[1], m[2]};
+  const std::string ending = "-page-NN.png";
+  if (name.size() <= ending.size()) return {};
+  const std::size_t dash = name.size() - ending.size();
+  if (name.compare(dash, 6, "-page-") != 0 || run_of(name, dash + 6, is_digit).size() != 2 ||
+      name.compare(dash + 8, 4, ".png") != 0)
+    return {};
+  return {name.substr(0, dash), name.substr(dash + 1, 7)};
 }
 
 TEST(Gallery, HoldsOneRepresentativePageOfEachProgram) {
@@ -53,8 +59,9 @@ TEST(Gallery, HoldsOneRepresentativePageOfEachProgram) {
 }
 
 TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {
-  const fs::path out = fs::path(make_scratch_folder("gallery")) / "export";
-  const CommandResult r = run_command(bin + "/export-pages all " + out.string());
+  const ScratchFolder scratch;
+  const fs::path out = fs::path(scratch.path()) / "export";
+  const CommandResult r = run_command({bin + "/export-pages", "all", out});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const std::string& name : program_pictures()) {
     SCOPED_TRACE(name);
@@ -70,7 +77,6 @@ TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {
         << "docs/gallery/" << name << " is stale; refresh it with ./graphsheets export all out "
         << "&& cp out/" << g.program << "/" << g.page << ".png docs/gallery/" << name;
   }
-  fs::remove_all(out.parent_path());
 }
 
 // Each picture stands in the README's table on its program's row, beside the
@@ -78,18 +84,19 @@ TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {
 TEST(Gallery, ReadmeShowsEachPictureBesideItsProgram) {
   const std::string text = read_file(readme.string());
   std::map<std::string, std::string> rows;  // program name: its table row
-  const std::regex row("\n(\\| `([a-z0-9-]+)` \\|[^\n]*)");
-  for (std::sregex_iterator i(text.begin(), text.end(), row), end; i != end; ++i)
-    rows[(*i)[2]] = (*i)[1];
+  for (const auto& [program, row] : named_rows(text)) rows[program] = row;
   for (const std::string& name : program_pictures()) {
     const std::string program = parse(name).program;
     ASSERT_TRUE(rows.count(program)) << "no README row for " << program;
     EXPECT_NE(rows[program].find("<img src=\"docs/gallery/" + name + "\""), std::string::npos)
         << name << " is not on the row of " << program;
   }
-  const std::regex shown("docs/gallery/([a-z0-9-]+\\.png)");
-  for (std::sregex_iterator i(text.begin(), text.end(), shown), end; i != end; ++i)
-    EXPECT_TRUE(gallery_files().count((*i)[1])) << "the README shows a missing " << (*i)[1];
+  const std::string folder = "docs/gallery/";
+  for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at + 1)) {
+    const std::string stem = run_of(text, at + folder.size(), is_name_char);
+    if (stem.empty() || text.compare(at + folder.size() + stem.size(), 4, ".png") != 0) continue;
+    EXPECT_TRUE(gallery_files().count(stem + ".png")) << "the README shows a missing " << stem << ".png";
+  }
 }
 
 }  // namespace

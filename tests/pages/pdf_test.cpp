@@ -4,6 +4,9 @@
 #include "pages/pdf.h"
 #include "programs/registry.h"
 #include "tests/support/pages.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/text.h"
 
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -15,7 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,33 +34,7 @@ const std::string run_dir = RUN_DIR;
 // ---- running tools ----
 
 CommandResult run_tool(const std::vector<std::string>& args, const std::string& dir = run_dir) {
-  char out_path[] = "/tmp/graphsheets-tool-out-XXXXXX";
-  char err_path[] = "/tmp/graphsheets-tool-err-XXXXXX";
-  const int out = mkstemp(out_path), err = mkstemp(err_path);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  CommandResult result;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDONLY);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    dup2(null, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int raw = 0;
-  if (pid > 0) waitpid(pid, &raw, 0);
-  close(out);
-  close(err);
-  result.status = pid < 0 ? -1 : WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  unlink(out_path);
-  unlink(err_path);
-  return result;
+  return run_command(args, {.folder = dir});
 }
 
 CommandResult export_pages(const std::vector<std::string>& args, const std::string& dir = run_dir) {
@@ -105,18 +82,7 @@ std::string page_name(int page) {
   return name;
 }
 
-// Runs of white space as one space, none at either end: how text compares once read back.
-std::string collapse_spaces(const std::string& text) {
-  std::string collapsed;
-  for (char c : text) {
-    const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
-    if (!space) collapsed += c;
-    else if (!collapsed.empty() && collapsed.back() != ' ') collapsed += ' ';
-  }
-  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-  return collapsed;
-}
-
+// Text compares once read back with its runs of white space as one space (collapse_spaces).
 std::vector<std::string> split_pages(const std::string& text) {
   std::vector<std::string> pages;
   std::size_t start = 0, end;
@@ -131,8 +97,16 @@ std::vector<std::string> split_pages(const std::string& text) {
 
 class Handout : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { folder() = make_scratch_folder("handout"); }
-  static void TearDownTestSuite() { fs::remove_all(folder()); }
+  static void SetUpTestSuite() {
+    scratch() = std::make_unique<ScratchFolder>("handout");
+    folder() = scratch()->path();
+  }
+  static void TearDownTestSuite() { scratch().reset(); }
+
+  static std::unique_ptr<ScratchFolder>& scratch() {
+    static std::unique_ptr<ScratchFolder> made;
+    return made;
+  }
 
   static std::string& folder() {
     static std::string dir;
@@ -316,10 +290,47 @@ TEST_F(Handout, EveryPixelPrintsAsASharpSquare) {
 
 // ---- the document ----
 
+bool is_space(char c) { return c == ' '; }
+bool is_number_char(char c) { return is_digit(c) || c == '.'; }
+
+// Reads `text` from `at` as literals[0], a number, literals[1], a number, …, the last
+// literal: true, with the numbers, when all of it is there.
+bool read_numbers(const std::string& text, std::size_t at, const std::vector<std::string>& literals,
+                  std::vector<std::string>& numbers) {
+  numbers.clear();
+  for (std::size_t i = 0; i < literals.size(); ++i) {
+    if (text.compare(at, literals[i].size(), literals[i]) != 0) return false;
+    at += literals[i].size();
+    if (i + 1 == literals.size()) break;
+    numbers.push_back(run_of(text, at, is_number_char));
+    if (numbers.back().empty()) return false;
+    at += numbers.back().size();
+  }
+  return true;
+}
+
+// "FIELD:   value" on a line of pdfinfo's: the value.
 std::string info_field(const std::string& info, const std::string& field) {
-  std::smatch m;
-  if (std::regex_search(info, m, std::regex("(^|\n)" + field + ": +([^\n]*)"))) return m[2];
+  for (const std::string& line : lines_of(info)) {
+    const std::size_t spaces = field.size() + 1;
+    if (line.compare(0, spaces, field + ":") == 0 && !run_of(line, spaces, is_space).empty())
+      return line.substr(spaces + run_of(line, spaces, is_space).size());
+  }
   return "(no " + field + ")";
+}
+
+// "Page   N size:  value" on a line of pdfinfo -l's: true, with the value.
+bool page_size_line(const std::string& line, std::string& size) {
+  for (std::size_t at = line.find("Page"); at != std::string::npos; at = line.find("Page", at + 1)) {
+    std::size_t i = at + 4;
+    const std::size_t gap = run_of(line, i, is_space).size(), digits = run_of(line, i + gap, is_digit).size();
+    if (gap == 0 || digits == 0) continue;
+    i += gap + digits;
+    if (line.compare(i, 6, " size:") != 0 || run_of(line, i + 6, is_space).empty()) continue;
+    size = line.substr(i + 6 + run_of(line, i + 6, is_space).size());
+    return true;
+  }
+  return false;
 }
 
 TEST_F(Handout, HasAPageForEveryPageOnItsPaperWithItsTitle) {
@@ -349,11 +360,13 @@ TEST_F(Handout, HasAPageForEveryPageOnItsPaperWithItsTitle) {
     // Every page the same size: pdfinfo -l lists each.
     const CommandResult each =
         run_tool({"pdfinfo", "-f", "1", "-l", std::to_string(c.pages), c.pdf.string()});
-    const std::regex size_line("Page +[0-9]+ size: +([^\n]*)");
     int sized = 0;
-    for (auto it = std::sregex_iterator(each.out.begin(), each.out.end(), size_line);
-         it != std::sregex_iterator(); ++it, ++sized)
-      EXPECT_EQ((*it)[1].str(), c.size) << c.pdf << " page " << sized + 1;
+    std::string size;
+    for (const std::string& line : lines_of(each.out))
+      if (page_size_line(line, size)) {
+        EXPECT_EQ(size, c.size) << c.pdf << " page " << sized + 1;
+        ++sized;
+      }
     EXPECT_EQ(sized, c.pages) << c.pdf;
   }
 }
@@ -410,34 +423,52 @@ Links read_links(const std::string& pdf) {
   Links links;
   const std::size_t pages = pdf.find("/Type /Pages");
   const std::string tree = pages == std::string::npos ? "" : object_body(pdf, pages);
-  const std::regex reference("([0-9]+) 0 R");
   const std::size_t kids = tree.find("/Kids");
   const std::string kid_list = tree.substr(kids, tree.find(']', kids) - kids);
-  for (auto it = std::sregex_iterator(kid_list.begin(), kid_list.end(), reference);
-       it != std::sregex_iterator(); ++it)
-    links.page_objects.push_back(std::stoi((*it)[1]));
+  // "N 0 R", each reference to an object
+  for (std::size_t at = 0; at < kid_list.size(); ++at) {
+    const std::string number = run_of(kid_list, at, is_digit);
+    if (number.empty()) continue;
+    if (kid_list.compare(at + number.size(), 4, " 0 R") == 0) {
+      links.page_objects.push_back(std::stoi(number));
+      at += number.size() + 3;
+    } else {
+      at += number.size() - 1;
+    }
+  }
   const std::size_t dests = pdf.find("/Dests");
   if (dests != std::string::npos) {
     const std::size_t names_object = std::stoul(pdf.substr(dests + 7));
     const std::string header = std::to_string(names_object) + " 0 obj";
     const std::size_t names = pdf.find(header);
     const std::string body = object_body(pdf, names + header.size());
-    const std::regex entry(R"(\(([^)]*)\) \[([0-9]+) 0 R)");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it)
-      links.destinations[(*it)[1]] = std::stoi((*it)[2]);
+    // "(name) [N 0 R", each name with its page object
+    for (std::size_t at = body.find('('); at != std::string::npos; at = body.find('(', at + 1)) {
+      const std::size_t close = body.find(')', at);
+      if (close == std::string::npos) break;
+      const std::string object = run_of(body, close + 3, is_digit);
+      if (body.compare(close, 3, ") [") != 0 || object.empty() ||
+          body.compare(close + 3 + object.size(), 4, " 0 R") != 0)
+        continue;
+      links.destinations[body.substr(at + 1, close - at - 1)] = std::stoi(object);
+      at = close;
+    }
   }
-  const std::regex rect(R"(/Rect \[ ([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9.]+) \])");
-  const std::regex dest(R"(/Dest \(([^)]*)\))");
   for (std::size_t at = pdf.find("/Subtype /Link"); at != std::string::npos;
        at = pdf.find("/Subtype /Link", at + 1)) {
     const std::string body = object_body(pdf, at);
-    std::smatch r, d;
-    std::regex_search(body, r, rect);
-    std::regex_search(body, d, dest);
-    links.annotation_dests.push_back(d.empty() ? "(no /Dest)" : d[1].str());
-    links.annotation_rects.push_back(
-        r.empty() ? std::vector<double>{}
-                  : std::vector<double>{std::stod(r[1]), std::stod(r[2]), std::stod(r[3]), std::stod(r[4])});
+    std::vector<double> rect;
+    std::vector<std::string> r;
+    for (std::size_t i = body.find("/Rect [ "); i != std::string::npos && rect.empty();
+         i = body.find("/Rect [ ", i + 1))
+      if (read_numbers(body, i, {"/Rect [ ", " ", " ", " ", " ]"}, r))
+        rect = {std::stod(r[0]), std::stod(r[1]), std::stod(r[2]), std::stod(r[3])};
+    std::string dest = "(no /Dest)";
+    const std::size_t d = body.find("/Dest (");
+    const std::size_t d_end = d == std::string::npos ? d : body.find(')', d + 7);
+    if (d_end != std::string::npos) dest = body.substr(d + 7, d_end - d - 7);
+    links.annotation_dests.push_back(dest);
+    links.annotation_rects.push_back(rect);
   }
   return links;
 }
@@ -451,13 +482,15 @@ int page_of(const Links& links, int object) {
 // The top left of the word `word` lying furthest left on the first page, in PDF
 // coordinates (from the bottom), as pdftotext -bbox places it.
 std::vector<double> word_box(const std::string& bbox, const std::string& word, double page_height) {
-  const std::regex box("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  const std::vector<std::string> box{"<word xMin=\"", "\" yMin=\"", "\" xMax=\"", "\" yMax=\"",
+                                     "\">" + word + "</word>"};
   std::vector<double> best;
-  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), box); it != std::sregex_iterator(); ++it) {
-    if ((*it)[5] != word) continue;
-    const double x0 = std::stod((*it)[1]);
+  std::vector<std::string> n;
+  for (std::size_t at = bbox.find(box[0]); at != std::string::npos; at = bbox.find(box[0], at + 1)) {
+    if (!read_numbers(bbox, at, box, n)) continue;
+    const double x0 = std::stod(n[0]);
     if (!best.empty() && best[0] <= x0) continue;
-    best = {x0, page_height - std::stod((*it)[4]), std::stod((*it)[3]), page_height - std::stod((*it)[2])};
+    best = {x0, page_height - std::stod(n[3]), std::stod(n[2]), page_height - std::stod(n[1])};
   }
   return best;
 }
@@ -469,10 +502,17 @@ TEST_F(Handout, BookmarksAndContentsLeadToEachProgramsFirstPage) {
   const std::size_t outline = xml.out.find("<outline>");
   ASSERT_NE(outline, std::string::npos) << "no outline";
   const std::string items = xml.out.substr(outline, xml.out.find("</outline>") - outline);
-  const std::regex item("<item page=\"([0-9]+)\">([^<]*)</item>");
   std::vector<std::string> bookmarks;
-  for (auto it = std::sregex_iterator(items.begin(), items.end(), item); it != std::sregex_iterator(); ++it)
-    bookmarks.push_back((*it)[2].str() + " on page " + (*it)[1].str());
+  const std::string opening = "<item page=\"";
+  for (std::size_t at = items.find(opening); at != std::string::npos; at = items.find(opening, at + 1)) {
+    const std::string page = run_of(items, at + opening.size(), is_digit);
+    const std::size_t text = at + opening.size() + page.size() + 2;
+    const std::size_t end = items.find('<', text);
+    if (page.empty() || items.compare(text - 2, 2, "\">") != 0 || end == std::string::npos ||
+        items.compare(end, 7, "</item>") != 0)
+      continue;
+    bookmarks.push_back(items.substr(text, end - text) + " on page " + page);
+  }
   std::vector<std::string> wanted;
   for (const Expected& e : expected)
     wanted.push_back(std::string(e.name) + " on page " + std::to_string(document_page(e.name, 0)));
@@ -566,13 +606,8 @@ TEST_F(Handout, SaysWhatItWroteAndPassesOneProgramsReportThrough) {
 
 class HandoutError : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = make_scratch_folder(std::string("handout-") +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
   void TearDown() override {
     if (mounted) run_tool({"umount", dir.string()});
-    fs::remove_all(dir);
   }
   // A small file system of its own on `dir`, as root; false where none can be mounted.
   bool mount_tmpfs(const std::string& options) {
@@ -585,7 +620,8 @@ class HandoutError : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path dir;
+  ScratchFolder scratch;
+  const fs::path dir = scratch.path();
   bool mounted = false;
 };
 

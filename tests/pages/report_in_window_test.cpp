@@ -13,39 +13,36 @@
 namespace {
 
 TEST(ReportInWindow, AReportThatCannotBeWrittenSaysSoAfterTheLastPage) {
-  // The shell only redirects: the paths reach it as arguments, never as script text.
   const struct {
     const char* program;
-    const char* redirect;  // of standard output; $2 is a file of the test's
+    Output output;
+    const char* as_a_shell_has_it;
     int status;
     std::string error;  // after the program's name
   } cases[] = {
-      {"census3", ">&-", 1, ": cannot write the report: Bad file descriptor\n"},
-      {"census3", ">/dev/full", 1, ": cannot write the report: No space left on device\n"},
-      {"k6paths", ">&-", 1, ": cannot write the report: Bad file descriptor\n"},
-      {"k6paths", ">/dev/full", 1, ": cannot write the report: No space left on device\n"},
-      {"census3", ">\"$2\"", 0, ""},
+      {"census3", Output::closed, ">&-", 1, ": cannot write the report: Bad file descriptor\n"},
+      {"census3", Output::full, ">/dev/full", 1,
+       ": cannot write the report: No space left on device\n"},
+      {"k6paths", Output::closed, ">&-", 1, ": cannot write the report: Bad file descriptor\n"},
+      {"k6paths", Output::full, ">/dev/full", 1,
+       ": cannot write the report: No space left on device\n"},
+      {"census3", Output::collected, ">FILE", 0, ""},
   };
   XServer server;
   ASSERT_TRUE(server.start());
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.program) + " " + c.redirect);
+    SCOPED_TRACE(std::string(c.program) + " " + c.as_a_shell_has_it);
     Exported exported;
     ASSERT_TRUE(export_pages(c.program, exported));
-    ScratchFolder scratch("report");
-    const std::string err = scratch.path() + "/err", out = scratch.path() + "/out";
     Session session(server, c.program);
-    ASSERT_TRUE(session.start_scaled(
-        {system_command("sh"), "-c", std::string("exec \"$0\" ") + c.redirect + " 2>\"$1\"",
-         bin_dir + "/" + c.program, err, out},
-        {}, run_dir, 1));
+    ASSERT_TRUE(session.start(run_dir, c.output));
     ASSERT_TRUE(run_through(session, exported, {"space"}));
     ASSERT_TRUE(session.child().wait_for_end(exit_bound));
     const int raw = session.child().raw_status();
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == c.status) << describe_status(raw);
-    EXPECT_EQ(read_file(err), c.error.empty() ? "" : c.program + c.error);
+    EXPECT_EQ(session.standard_error(), c.error.empty() ? "" : c.program + c.error);
     if (c.status == 0) {
-      EXPECT_EQ(read_file(out), find_program(c.program)->report);
+      EXPECT_EQ(session.standard_output(), find_program(c.program)->report);
     }
   }
 }

@@ -72,14 +72,6 @@ std::string status_field(pid_t pid, const char* field) {
   return "?";
 }
 
-// As a user has it: under a window manager, which full screen asks for.
-void start_openbox(const XServer& server, Child& manager, const ScratchFolder& home) {
-  manager.start({system_command("openbox"), "--sm-disable"}, "/",
-                user_environment({"DISPLAY=" + server.name(), "HOME=" + home.path()}), "/dev/null",
-                "/dev/null");
-  usleep(700000);
-}
-
 // Turns pages of census5 forward and back, each turn timed to its last changed pixel.
 void time_key_to_page(const char* screen, int factor, bool full, FakeKey fake) {
   Exported census;
@@ -88,8 +80,7 @@ void time_key_to_page(const char* screen, int factor, bool full, FakeKey fake) {
   if (!server.start({"-screen", "0", screen})) return;
   Display* d = server.display();
   ScratchFolder out("timing");
-  Child manager, child;
-  start_openbox(server, manager, out);
+  Child child;  // under the openbox the server runs, as a user has it: full screen asks for one
   std::vector<std::string> argv{bin_dir + "/presenter"};
   if (full) argv.push_back("--fullscreen");
   argv.push_back("census5");

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -22,8 +22,8 @@ std::size_t bytes_in(int fd) {
 ProgramRun run_program(int (*run)()) {
   ProgramRun result;
   std::fflush(stdout);
-  char path[] = "/tmp/graphsheets-stdout-XXXXXX";
-  const int capture = mkstemp(path);
+  // A file of no name, in memory: nothing is left behind whatever the run does.
+  const int capture = memfd_create("graphsheets-stdout", MFD_CLOEXEC);
   const int saved = dup(1);
   dup2(capture, 1);
   result.status = run_headless(run, [&](int) {
@@ -39,7 +39,6 @@ ProgramRun run_program(int (*run)()) {
   result.output.resize(bytes_in(capture));
   pread(capture, result.output.data(), result.output.size(), 0);
   close(capture);
-  unlink(path);
   return result;
 }
 
@@ -121,27 +120,4 @@ int count_colour(const RgbImage& page, Rgb colour) {
          << first_y << "): (" << +a[0] << ", " << +a[1] << ", " << +a[2] << ") instead of ("
          << +e[0] << ", " << +e[1] << ", " << +e[2] << "); wrote " << name << "-actual.png and "
          << name << "-diff.png";
-}
-
-CommandResult run_command(const std::string& command) {
-  char out_path[] = "/tmp/graphsheets-out-XXXXXX";
-  char err_path[] = "/tmp/graphsheets-err-XXXXXX";
-  close(mkstemp(out_path));
-  close(mkstemp(err_path));
-  const std::string full =
-      "(" + command + ") </dev/null >" + out_path + " 2>" + err_path;
-  const int raw = std::system(full.c_str());
-  CommandResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  unlink(out_path);
-  unlink(err_path);
-  return result;
-}
-
-std::string make_scratch_folder(const std::string& name) {
-  std::string pattern = "/tmp/graphsheets-" + name + "-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
-  return pattern;
 }

@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "pages/files.h"
 #include "pages/png.h"
+#include "tests/support/process.h"  // run_command, for the tests that include only this
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,3 @@ int count_colour(const RgbImage& page, Rgb colour);
 // working directory.
 ::testing::AssertionResult same_pixels(const RgbImage& actual, const RgbImage& expected,
                                        const std::string& name);
-
-struct CommandResult {
-  int status = -1;  // the exit status, or 128 + the signal that ended it
-  std::string out, err;
-};
-
-// Runs `command` with /bin/sh (the tests' own fixed commands) and collects its output.
-CommandResult run_command(const std::string& command);
-// A new empty folder of its own under /tmp, named after `name`, for one test's files.
-std::string make_scratch_folder(const std::string& name);

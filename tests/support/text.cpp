@@ -1,0 +1,43 @@
+// Reading texts without regular expressions.
+#include "tests/support/text.h"
+
+#include <cctype>
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string run_of(const std::string& text, std::size_t at, bool (*in)(char)) {
+  std::size_t end = at;
+  while (end < text.size() && in(text[end])) ++end;
+  return at < end ? text.substr(at, end - at) : "";
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_name_char(char c) { return (c >= 'a' && c <= 'z') || is_digit(c) || c == '-'; }
+
+std::string collapse_spaces(const std::string& text) {
+  std::string collapsed;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c)) == 0) collapsed += c;
+    else if (!collapsed.empty() && collapsed.back() != ' ') collapsed += ' ';
+  }
+  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
+}
+
+std::vector<std::pair<std::string, std::string>> named_rows(const std::string& markdown) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const std::string& line : lines_of(markdown)) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string name = run_of(line, 3, is_name_char);
+    if (!name.empty() && line.compare(3 + name.size(), 3, "` |") == 0) rows.emplace_back(name, line);
+  }
+  return rows;
+}

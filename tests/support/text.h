@@ -1,0 +1,21 @@
+// Plain reading of the texts the tests check: lines, runs of characters, white space.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Every line without its '\n'; a last line without one too.
+std::vector<std::string> lines_of(const std::string& text);
+
+// The longest run of characters that `in` takes, from `at` on ("" when none or past the end).
+std::string run_of(const std::string& text, std::size_t at, bool (*in)(char));
+bool is_digit(char c);
+bool is_name_char(char c);  // a-z, 0-9 and '-', as in the programs' names
+
+// Runs of white space as one space, none at either end.
+std::string collapse_spaces(const std::string& text);
+
+// The rows of a Markdown table whose first cell is a name in backticks ("| `census5` |
+// …"): each name with its whole row, in order.
+std::vector<std::pair<std::string, std::string>> named_rows(const std::string& markdown);
