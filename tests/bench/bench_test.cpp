@@ -40,8 +40,10 @@ bool is_figure(const std::string& word) {
                         rest == "/s" || rest == "k/s" || rest == "M/s" || rest == "G/s");
 }
 
-CommandResult run_bench(const std::string& flags) {
-  const CommandResult r = run_command("cd '" RUN_DIR "' && '" BIN_DIR "/bench' " + flags);
+CommandResult run_bench(const std::vector<std::string>& flags) {
+  std::vector<std::string> argv{BIN_DIR "/bench"};
+  argv.insert(argv.end(), flags.begin(), flags.end());
+  const CommandResult r = run_command(argv, {.folder = RUN_DIR});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("ERROR"), std::string::npos) << r.err;
   return r;
@@ -68,8 +70,8 @@ TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
   // Standard output: the table and the targets; standard error: Google Benchmark's
   // account of the machine. (The filter sees each name with its /min_time: and such.)
   const CommandResult r = run_bench(
-      "--benchmark_filter='primitive/draw_circle r2/|primitive/draw_thick_line w1 9/|"
-      "program/census3/|program/gridroutes/|sdl/page turn'");
+      {"--benchmark_filter=primitive/draw_circle r2/|primitive/draw_thick_line w1 9/|"
+       "program/census3/|program/gridroutes/|sdl/page turn"});
   EXPECT_NE(r.err.find("Run on ("), std::string::npos) << r.err;
   const std::string& out = r.out;
   const std::vector<std::string> lines = lines_of(out);
@@ -129,7 +131,7 @@ TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
 
 TEST(Bench, GivesGoogleBenchmarksOwnJsonWhenAsked) {
   const std::string out =
-      run_bench("--benchmark_filter='sdl/page turn' --benchmark_format=json").out;
+      run_bench({"--benchmark_filter=sdl/page turn", "--benchmark_format=json"}).out;
   EXPECT_TRUE(starts_with(out, "{")) << out;
   EXPECT_NE(out.find("\"name\": \"sdl/page turn/manual_time\""), std::string::npos) << out;
   EXPECT_EQ(out.find("targets ("), std::string::npos) << out;

@@ -142,10 +142,6 @@ CommandResult run_command(const std::vector<std::string>& argv, const CommandOpt
   return result;
 }
 
-CommandResult run_shell_command(const std::string& command) {
-  return run_command({"/bin/sh", "-c", command});
-}
-
 // --- Child ---
 
 Child::~Child() {

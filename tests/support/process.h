@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <concepts>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -31,16 +30,6 @@ struct CommandOptions {
 // Runs argv[0] (looked up on the PATH when it names no folder) with these arguments and
 // waits for its end; its standard error is always collected.
 CommandResult run_command(const std::vector<std::string>& argv, const CommandOptions& options = {});
-// `command` run by /bin/sh: kept for the bench's test, whose command quotes its paths.
-// Hand a test's paths to the argument vector form instead. (A template, so that a
-// braced list such as {path} never takes this way to a shell.)
-CommandResult run_shell_command(const std::string& command);
-template <class Text>
-  requires std::same_as<Text, std::string>
-CommandResult run_command(const Text& command) {
-  return run_shell_command(command);
-}
-
 // The test's own environment changed as `options` says.
 std::vector<std::string> environment_for(const CommandOptions& options);
 
