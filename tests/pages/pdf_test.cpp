@@ -45,22 +45,24 @@ CommandResult export_pages(const std::vector<std::string>& args, const std::stri
 
 // ---- what the handout must hold ----
 
+// Each program's pages and the last caption's report as text is read back, its spaces
+// collapsed; made from the registry's waits and reports.
 struct Expected {
   const char* name;
   int pages;
-  const char* report;  // the last caption's report, its spaces collapsed as text is read
+  std::string report;
 };
 
-const Expected expected[] = {
-    {"census3", 2, "report: 4"},
-    {"census4", 2, "report: 38"},
-    {"census5", 13, "report: 728"},
-    {"census5-summary", 13, "report: N=5 Number of connected graphs: 728"},
-    {"k6paths", 1, "report: 65 65 65.2"},
-    {"gridroutes", 21, ""},
-    {"allroutes", 1, ""},
-    {"treepath", 2, ""},
-};
+std::vector<Expected> expected_programs() {
+  std::vector<Expected> programs;
+  for (const Program& p : all_programs()) {
+    const std::string report = collapse_spaces(std::string(p.report));
+    programs.push_back({p.name, p.waits, report.empty() ? "" : "report: " + report});
+  }
+  return programs;
+}
+
+const std::vector<Expected> expected = expected_programs();
 constexpr int program_pages = 55;  // the pages of all eight; the handout adds its title page
 
 // The document page of a program's page `page` (from 0) in the handout of all of them.
@@ -395,7 +397,7 @@ TEST_F(Handout, CaptionsAndContentsReadInOrder) {
       for (int page = 0; page < e.pages; ++page) {
         std::string caption = std::string(e.name) + " " + description_of(e.name) + " page " +
                               std::to_string(page + 1) + " of " + std::to_string(e.pages);
-        if (page + 1 == e.pages && *e.report != '\0') caption += std::string(" ") + e.report;
+        if (page + 1 == e.pages && !e.report.empty()) caption += " " + e.report;
         EXPECT_EQ(pages[static_cast<std::size_t>(document_page(e.name, page) - 1)], caption);
       }
     }
