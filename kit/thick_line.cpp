@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -99,6 +100,7 @@ void draw_strokes(PixelMemory m, Colour colour, Sides& last, const Stroke& left,
 struct TrackView {
   const AxisRun* run;
   int runs;
+  AxisReach reach;
 };
 
 // Which precision holds each value decides pixels: the samples and stroke ends are
@@ -143,19 +145,100 @@ std::uint32_t slot_of(const AxisKey& a) {
   return h >> 23;  // 9 bits: 512 slots
 }
 
+// Within one pixel of each other; in 64 bits, as the difference of two ints may not fit.
+bool within_one(int a, int b) { return std::abs(std::int64_t{a} - b) <= 1; }
+
+void widen(int& lo, int& hi, int v) {
+  lo = std::min(lo, v);
+  hi = std::max(hi, v);
+}
+
+AxisReach reach_of(const AxisRun* run, int runs) {
+  const AxisRun& first = run[0];
+  AxisReach r{first.at, first.at, first.left_end, first.left_end, first.right_end,
+              first.right_end, true};
+  for (int i = 0; i < runs; ++i) {
+    const AxisRun& a = run[i];
+    widen(r.at_lo, r.at_hi, a.at);
+    widen(r.left_lo, r.left_hi, a.left_end);
+    widen(r.right_lo, r.right_hi, a.right_end);
+    r.short_steps = r.short_steps && within_one(a.left_end, a.at) &&
+                    within_one(a.right_end, a.at);
+    if (i == 0) continue;
+    const AxisRun& b = run[i - 1];
+    r.short_steps = r.short_steps && within_one(a.at, b.at) &&
+                    within_one(a.left_end, b.left_end) && within_one(a.right_end, b.right_end);
+  }
+  return r;
+}
+
+TrackView traced_track(const AxisKey& a, const SampleTimes& times, AxisRun* scratch) {
+  const int runs = trace_axis(a, times, scratch);
+  return {scratch, runs, reach_of(scratch, runs)};
+}
+
+// An axis the segment does not move on is one run (see trace_axis): its first sample.
+TrackView fixed_track(const AxisKey& a, AxisRun* scratch) {
+  const AxisRun r = scratch[0] = sample_axis(0, a, 0.0);
+  return {scratch, 1,
+          {r.at, r.at, r.left_end, r.left_end, r.right_end, r.right_end,
+           within_one(r.left_end, r.at) && within_one(r.right_end, r.at)}};
+}
+
+// The track of `a` from the slots its key may be kept in, else traced into `scratch`
+// and kept in the first slot of them that holds nothing of this era (or, all taken,
+// in the first).
 TrackView find_track(Caches& c, const AxisKey& a, const SampleTimes& times,
                      std::array<AxisRun, kept_samples>& scratch) {
-  if (a.v1 == a.v2) return {scratch.data(), trace_axis(a, times, scratch.data())};
-  RememberedTrack& slot = c.tracks[slot_of(a)];
-  if (slot.era == c.era && slot.key == a) return {slot.run.data(), slot.runs};
-  const int runs = trace_axis(a, times, scratch.data());
-  if (runs <= remembered_runs) {
+  if (a.v1 == a.v2) return fixed_track(a, scratch.data());
+  const std::uint32_t home = slot_of(a);
+  RememberedTrack* unused = nullptr;
+  for (int p = 0; p < track_probes; ++p) {
+    RememberedTrack& slot = c.tracks[(home + p) % remembered_tracks];
+    if (slot.era != c.era) {
+      if (unused == nullptr) unused = &slot;
+    } else if (slot.key == a) {
+      return {slot.run.data(), slot.runs, slot.reach};
+    }
+  }
+  const TrackView traced = traced_track(a, times, scratch.data());
+  if (traced.runs <= remembered_runs) {
+    RememberedTrack& slot = unused != nullptr ? *unused : c.tracks[home];
     slot.era = c.era;
     slot.key = a;
-    slot.runs = runs;
-    std::copy(scratch.begin(), scratch.begin() + runs, slot.run.begin());
+    slot.reach = traced.reach;
+    slot.runs = traced.runs;
+    std::copy(scratch.begin(), scratch.begin() + traced.runs, slot.run.begin());
   }
-  return {scratch.data(), runs};
+  return traced;
+}
+
+// --- Bands along an axis ------------------------------------------------------------
+// A band along an axis, drawn with draw_line, whose strokes are each at most one step
+// long: every stroke then sets just its two ends. Its start, the sample truncated, lies
+// on the segment, which is drawn in full. Its end on the axis across the band is the
+// same for every stroke of a side, and along the band the ends of a short-stepped track
+// meet every value between the lowest and the highest: each side is one span.
+bool strokes_are_spans(const TrackView& along, int v1, int v2, const AxisRun& across, int v) {
+  return along.reach.short_steps && along.reach.at_lo >= std::min(v1, v2) &&
+         along.reach.at_hi <= std::max(v1, v2) && across.at == v &&
+         within_one(across.left_end, v) && within_one(across.right_end, v);
+}
+
+// Draws the strokes of a band along an axis as spans, if they are spans; says whether.
+bool draw_strokes_as_spans(PixelMemory m, Colour colour, int x1, int y1, int x2, int y2,
+                           const TrackView& xs, const TrackView& ys) {
+  if (y1 == y2 && strokes_are_spans(xs, x1, x2, ys.run[0], y1)) {
+    fill_row(m, ys.run[0].left_end, xs.reach.left_lo, xs.reach.left_hi, colour);
+    fill_row(m, ys.run[0].right_end, xs.reach.right_lo, xs.reach.right_hi, colour);
+    return true;
+  }
+  if (x1 == x2 && strokes_are_spans(ys, y1, y2, xs.run[0], x1)) {
+    fill_column(m, xs.run[0].left_end, ys.reach.left_lo, ys.reach.left_hi, colour);
+    fill_column(m, xs.run[0].right_end, ys.reach.right_lo, ys.reach.right_hi, colour);
+    return true;
+  }
+  return false;
 }
 
 // Walks the two tracks together, from one start of a run on either axis to the next.
@@ -173,6 +256,16 @@ void draw_tracks(PixelMemory m, Colour colour, TrackView xs, TrackView ys) {
     if (next_x <= next_y) ++i;
     if (next_y <= next_x) ++j;
   }
+}
+
+// The clipping variant's diagonal steps also set a corner, so only the plain one takes
+// the spans.
+template <bool clipped>
+void draw_by_tracks(PixelMemory m, Colour colour, int x1, int y1, int x2, int y2,
+                    const TrackView& xs, const TrackView& ys) {
+  if constexpr (!clipped)
+    if (draw_strokes_as_spans(m, colour, x1, y1, x2, y2, xs, ys)) return;
+  draw_tracks<clipped>(m, colour, xs, ys);
 }
 
 // A length met for the first time, or too long for its times to be kept: sample by
@@ -200,7 +293,7 @@ void draw_samples(Caches& c, PixelMemory m, Colour colour, const AxisKey& xa,
 
 template <bool clipped>
 void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  const PixelMemory m = begin_drawing();
+  const PixelMemory m = begin_drawing(the_kit_state.screen);
   if constexpr (clipped)
     walk_line_clipped(m, x1, y1, x2, y2, colour);
   else
@@ -215,24 +308,24 @@ void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
                      static_cast<float>(cos_right * ux - sin_right * uy)};
     const AxisKey ya{y1, y2, L, static_cast<float>(sin_left * ux + cos_left * uy),
                      static_cast<float>(sin_right * ux + cos_right * uy)};
-    Caches& c = kit_state().strokes;
+    Caches& c = the_kit_state.strokes;
     if (const SampleTimes* times = kept_sample_times(c, L))
-      draw_tracks<clipped>(m, colour, find_track(c, xa, *times, c.x_scratch),
-                           find_track(c, ya, *times, c.y_scratch));
+      draw_by_tracks<clipped>(m, colour, x1, y1, x2, y2, find_track(c, xa, *times, c.x_scratch),
+                              find_track(c, ya, *times, c.y_scratch));
     else
       draw_samples<clipped>(c, m, colour, xa, ya);
   }
-  end_drawing();
+  end_drawing(the_kit_state.screen);
 }
 
 }  // namespace
 
 void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  if (literal_routines()) return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
+  if (the_kit_state.literal) return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
   stroke_band<false>(x1, y1, x2, y2, w, colour);
 }
 
 void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  if (literal_routines()) return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
+  if (the_kit_state.literal) return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
   stroke_band<true>(x1, y1, x2, y2, w, colour);
 }
