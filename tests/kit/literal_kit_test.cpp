@@ -127,6 +127,20 @@ class Cases {
     return {r, x1, y1, x1 + dx, y1 + dy, w, pick(0, 1)};
   }
 
+  // Along an axis, either way, both ends at least `margin` pixels inside every edge.
+  Call along_axis(Routine r, int margin, int w) {
+    const int length = chance(70) ? pick(1, 40) : pick(41, 500);
+    const bool across = chance(50);  // along x, else along y
+    const int extent = across ? screen_width : screen_height;
+    const int span = std::min(length, extent - 1 - 2 * margin);
+    const int from = pick(margin, extent - 1 - margin - span);
+    int a1 = from, a2 = from + span;
+    if (chance(50)) std::swap(a1, a2);
+    const int other = pick(margin, (across ? screen_height : screen_width) - 1 - margin);
+    return across ? Call{r, a1, other, a2, other, w, pick(0, 1)}
+                  : Call{r, other, a1, other, a2, w, pick(0, 1)};
+  }
+
   Call round(Routine r, int max_radius) {
     static constexpr int used[] = {2, 3, 5, 29};
     const int radius = chance(40) ? used[pick(0, 3)] : pick(0, max_radius);
@@ -271,6 +285,25 @@ TEST_F(KitAgainstLiteral, RepeatedSegmentsDrawnOverEachOther) {
     if (i % 100 == 99) {
       ASSERT_TRUE(same_memory("call " + std::to_string(i) + ", " + describe(c)));
     }
+  }
+}
+
+// Bands along an axis, the gridroutes kind, of every length from one pixel to longer
+// than the kit keeps sample times for, either way, in both variants. Each is drawn once,
+// then again on cleared Screens: the second call goes by what the first left in the
+// caches, where the plain variant at half-width 1 draws its strokes as spans.
+TEST_F(KitAgainstLiteral, BandsAlongAnAxisDrawnASecondTime) {
+  Cases cases(7);
+  for (int i = 0; i < 1500; ++i) {
+    const int w = cases.chance(60) ? 1 : cases.pick(2, 4);
+    const Routine r = cases.chance(70) ? Routine::thick : Routine::thick_clipped;
+    const int margin = r == Routine::thick || cases.chance(50) ? w + 1 : 0;
+    const Call c = cases.along_axis(r, margin, w);
+    clear_both();
+    draw_both(c);
+    clear_both();
+    draw_both(c);
+    ASSERT_TRUE(same_memory(describe(c) + ", drawn a second time")) << "case " << i;
   }
 }
 
