@@ -100,7 +100,7 @@ void draw_strokes(PixelMemory m, Colour colour, Sides& last, const Stroke& left,
 struct TrackView {
   const AxisRun* run;
   int runs;
-  AxisReach reach;
+  const AxisReach* reach;  // kept with remembered tracks only, else nullptr
 };
 
 // Which precision holds each value decides pixels: the samples and stroke ends are
@@ -172,45 +172,39 @@ AxisReach reach_of(const AxisRun* run, int runs) {
   return r;
 }
 
-TrackView traced_track(const AxisKey& a, const SampleTimes& times, AxisRun* scratch) {
-  const int runs = trace_axis(a, times, scratch);
-  return {scratch, runs, reach_of(scratch, runs)};
-}
-
-// An axis the segment does not move on is one run (see trace_axis): its first sample.
-TrackView fixed_track(const AxisKey& a, AxisRun* scratch) {
-  const AxisRun r = scratch[0] = sample_axis(0, a, 0.0);
-  return {scratch, 1,
-          {r.at, r.at, r.left_end, r.left_end, r.right_end, r.right_end,
-           within_one(r.left_end, r.at) && within_one(r.right_end, r.at)}};
-}
-
-// The track of `a` from the slots its key may be kept in, else traced into `scratch`
-// and kept in the first slot of them that holds nothing of this era (or, all taken,
-// in the first).
-TrackView find_track(Caches& c, const AxisKey& a, const SampleTimes& times,
+// The track of `a` from the slots its key may be kept in, else traced into `scratch`.
+// An axis the segment does not move on is one run, not worth a slot.
+TrackView find_track(const Caches& c, const AxisKey& a, const SampleTimes& times,
                      std::array<AxisRun, kept_samples>& scratch) {
-  if (a.v1 == a.v2) return fixed_track(a, scratch.data());
-  const std::uint32_t home = slot_of(a);
-  RememberedTrack* unused = nullptr;
-  for (int p = 0; p < track_probes; ++p) {
-    RememberedTrack& slot = c.tracks[(home + p) % remembered_tracks];
-    if (slot.era != c.era) {
-      if (unused == nullptr) unused = &slot;
-    } else if (slot.key == a) {
-      return {slot.run.data(), slot.runs, slot.reach};
+  if (a.v1 != a.v2) {
+    const std::uint32_t home = slot_of(a);
+    for (int p = 0; p < track_probes; ++p) {
+      const RememberedTrack& slot = c.tracks[(home + p) % remembered_tracks];
+      if (slot.era == c.era && slot.key == a) return {slot.run.data(), slot.runs, &slot.reach};
     }
   }
-  const TrackView traced = traced_track(a, times, scratch.data());
-  if (traced.runs <= remembered_runs) {
-    RememberedTrack& slot = unused != nullptr ? *unused : c.tracks[home];
-    slot.era = c.era;
-    slot.key = a;
-    slot.reach = traced.reach;
-    slot.runs = traced.runs;
-    std::copy(scratch.begin(), scratch.begin() + traced.runs, slot.run.begin());
+  return {scratch.data(), trace_axis(a, times, scratch.data()), nullptr};
+}
+
+// Keeps a track just traced, if it fits, in the first of its slots that holds nothing of
+// this era (or, all taken, in the first). Called only once the band is drawn: keeping
+// one axis's track may take the very slot the other axis's view is reading.
+void keep_track(Caches& c, const AxisKey& a, const TrackView& t) {
+  if (t.reach != nullptr || a.v1 == a.v2 || t.runs > remembered_runs) return;
+  const std::uint32_t home = slot_of(a);
+  RememberedTrack* slot = &c.tracks[home];
+  for (int p = 0; p < track_probes; ++p) {
+    RememberedTrack& s = c.tracks[(home + p) % remembered_tracks];
+    if (s.era != c.era) {
+      slot = &s;
+      break;
+    }
   }
-  return traced;
+  slot->era = c.era;
+  slot->key = a;
+  slot->runs = t.runs;
+  std::copy(t.run, t.run + t.runs, slot->run.begin());
+  slot->reach = reach_of(t.run, t.runs);
 }
 
 // --- Bands along an axis ------------------------------------------------------------
@@ -218,24 +212,26 @@ TrackView find_track(Caches& c, const AxisKey& a, const SampleTimes& times,
 // long: every stroke then sets just its two ends. Its start, the sample truncated, lies
 // on the segment, which is drawn in full. Its end on the axis across the band is the
 // same for every stroke of a side, and along the band the ends of a short-stepped track
-// meet every value between the lowest and the highest: each side is one span.
+// meet every value between the lowest and the highest: each side is one span. The
+// reach is kept with remembered tracks, which a band drawn before mostly has.
 bool strokes_are_spans(const TrackView& along, int v1, int v2, const AxisRun& across, int v) {
-  return along.reach.short_steps && along.reach.at_lo >= std::min(v1, v2) &&
-         along.reach.at_hi <= std::max(v1, v2) && across.at == v &&
-         within_one(across.left_end, v) && within_one(across.right_end, v);
+  const AxisReach* r = along.reach;
+  return r != nullptr && r->short_steps && r->at_lo >= std::min(v1, v2) &&
+         r->at_hi <= std::max(v1, v2) && across.at == v && within_one(across.left_end, v) &&
+         within_one(across.right_end, v);
 }
 
 // Draws the strokes of a band along an axis as spans, if they are spans; says whether.
 bool draw_strokes_as_spans(PixelMemory m, Colour colour, int x1, int y1, int x2, int y2,
                            const TrackView& xs, const TrackView& ys) {
   if (y1 == y2 && strokes_are_spans(xs, x1, x2, ys.run[0], y1)) {
-    fill_row(m, ys.run[0].left_end, xs.reach.left_lo, xs.reach.left_hi, colour);
-    fill_row(m, ys.run[0].right_end, xs.reach.right_lo, xs.reach.right_hi, colour);
+    fill_row(m, ys.run[0].left_end, xs.reach->left_lo, xs.reach->left_hi, colour);
+    fill_row(m, ys.run[0].right_end, xs.reach->right_lo, xs.reach->right_hi, colour);
     return true;
   }
   if (x1 == x2 && strokes_are_spans(ys, y1, y2, xs.run[0], x1)) {
-    fill_column(m, xs.run[0].left_end, ys.reach.left_lo, ys.reach.left_hi, colour);
-    fill_column(m, xs.run[0].right_end, ys.reach.right_lo, ys.reach.right_hi, colour);
+    fill_column(m, xs.run[0].left_end, ys.reach->left_lo, ys.reach->left_hi, colour);
+    fill_column(m, xs.run[0].right_end, ys.reach->right_lo, ys.reach->right_hi, colour);
     return true;
   }
   return false;
@@ -309,11 +305,15 @@ void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
     const AxisKey ya{y1, y2, L, static_cast<float>(sin_left * ux + cos_left * uy),
                      static_cast<float>(sin_right * ux + cos_right * uy)};
     Caches& c = the_kit_state.strokes;
-    if (const SampleTimes* times = kept_sample_times(c, L))
-      draw_by_tracks<clipped>(m, colour, x1, y1, x2, y2, find_track(c, xa, *times, c.x_scratch),
-                              find_track(c, ya, *times, c.y_scratch));
-    else
+    if (const SampleTimes* times = kept_sample_times(c, L)) {
+      const TrackView xs = find_track(c, xa, *times, c.x_scratch);
+      const TrackView ys = find_track(c, ya, *times, c.y_scratch);
+      draw_by_tracks<clipped>(m, colour, x1, y1, x2, y2, xs, ys);
+      keep_track(c, xa, xs);
+      keep_track(c, ya, ys);
+    } else {
       draw_samples<clipped>(c, m, colour, xa, ya);
+    }
   }
   end_drawing(the_kit_state.screen);
 }

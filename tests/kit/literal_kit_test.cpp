@@ -141,6 +141,20 @@ class Cases {
                   : Call{r, other, a1, other, a2, w, pick(0, 1)};
   }
 
+  // The same call moved along y (or x), both ends still `margin` pixels inside.
+  Call moved_along_y(Call c, int margin) {
+    const int dy = c.y2 - c.y1;
+    c.y1 = pick(margin - std::min(0, dy), screen_height - 1 - margin - std::max(0, dy));
+    c.y2 = c.y1 + dy;
+    return c;
+  }
+  Call moved_along_x(Call c, int margin) {
+    const int dx = c.x2 - c.x1;
+    c.x1 = pick(margin - std::min(0, dx), screen_width - 1 - margin - std::max(0, dx));
+    c.x2 = c.x1 + dx;
+    return c;
+  }
+
   Call round(Routine r, int max_radius) {
     static constexpr int used[] = {2, 3, 5, 29};
     const int radius = chance(40) ? used[pick(0, 3)] : pick(0, max_radius);
@@ -304,6 +318,32 @@ TEST_F(KitAgainstLiteral, BandsAlongAnAxisDrawnASecondTime) {
     clear_both();
     draw_both(c);
     ASSERT_TRUE(same_memory(describe(c) + ", drawn a second time")) << "case " << i;
+  }
+}
+
+// A band whose track along one axis is kept from another band with the same ends and
+// steps on that axis, while its track along the other must be traced and kept: keeping
+// it must leave alone the kept track the band is being drawn from, even where the two
+// keys fall in the same slot of the cache, as the axes of (100, 168) to (103, 171) do.
+TEST_F(KitAgainstLiteral, BandsSharingAnAxisTrackWithAnother) {
+  Cases cases(8);
+  std::vector<std::pair<Call, Call>> pairs = {
+      {{Routine::thick, 300, 168, 303, 171, 1, 0}, {Routine::thick, 100, 168, 103, 171, 1, 1}}};
+  for (int i = 0; i < 1500; ++i) {
+    const int w = cases.pick(1, 4);
+    const Call band = cases.inside(cases.chance(50) ? Routine::thick : Routine::thick_clipped,
+                                   w + 1, w);
+    pairs.push_back({cases.chance(50) ? cases.moved_along_y(band, w + 1)
+                                      : cases.moved_along_x(band, w + 1),
+                     band});
+  }
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto& [first, band] = pairs[i];
+    draw_both(first);
+    draw_both(first);
+    clear_both();
+    draw_both(band);
+    ASSERT_TRUE(same_memory(describe(band) + " after " + describe(first))) << "pair " << i;
   }
 }
 
