@@ -5,6 +5,7 @@
 #include "kit/raster.h"
 
 #include "kit/literal.h"
+#include "kit/state.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -156,8 +157,15 @@ void fill_span_clipped(PixelMemory m, int y, int x_from, int x_to, Colour colour
 
 }  // namespace
 
+// A line along an axis plots every pixel from one end to the other, whichever way it
+// runs: one span.
 void walk_line(PixelMemory m, int x1, int y1, int x2, int y2, Colour colour) {
-  walk_8_connected(x1, y1, x2, y2, PlotAll{m, colour});
+  if (y1 == y2)
+    fill_row(m, y1, std::min(x1, x2), std::max(x1, x2), colour);
+  else if (x1 == x2)
+    fill_column(m, x1, std::min(y1, y2), std::max(y1, y2), colour);
+  else
+    walk_8_connected(x1, y1, x2, y2, PlotAll{m, colour});
 }
 
 void walk_line_clipped(PixelMemory m, int x1, int y1, int x2, int y2, Colour colour) {
@@ -168,35 +176,35 @@ void walk_line_clipped(PixelMemory m, int x1, int y1, int x2, int y2, Colour col
 }
 
 Colour get_pixel(int x, int y) {
-  const PixelMemory m = begin_drawing();
+  const PixelMemory m = begin_drawing(the_kit_state.screen);
   const Colour c = m.base[y * m.pitch + x];
-  end_drawing();
+  end_drawing(the_kit_state.screen);
   return c;
 }
 
 void draw_line(int x1, int y1, int x2, int y2, Colour colour) {
-  if (literal_routines()) return literal::draw_line(x1, y1, x2, y2, colour);
-  const PixelMemory m = begin_drawing();
+  if (the_kit_state.literal) return literal::draw_line(x1, y1, x2, y2, colour);
+  const PixelMemory m = begin_drawing(the_kit_state.screen);
   walk_line(m, x1, y1, x2, y2, colour);
-  end_drawing();
+  end_drawing(the_kit_state.screen);
 }
 
 // Off-Screen pixels are skipped; the walk goes on.
 void draw_line_clipped(int x1, int y1, int x2, int y2, Colour colour) {
-  if (literal_routines()) return literal::draw_line_clipped(x1, y1, x2, y2, colour);
-  const PixelMemory m = begin_drawing();
+  if (the_kit_state.literal) return literal::draw_line_clipped(x1, y1, x2, y2, colour);
+  const PixelMemory m = begin_drawing(the_kit_state.screen);
   walk_line_clipped(m, x1, y1, x2, y2, colour);
-  end_drawing();
+  end_drawing(the_kit_state.screen);
 }
 
 void draw_circle(int cx, int cy, int r, Colour colour) {
-  if (literal_routines()) return literal::draw_circle(cx, cy, r, colour);
-  const PixelMemory m = begin_drawing();
+  if (the_kit_state.literal) return literal::draw_circle(cx, cy, r, colour);
+  const PixelMemory m = begin_drawing(the_kit_state.screen);
   if (square_on_screen(cx, cy, r))
     plot_circle(cx, cy, r, PlotAll{m, colour});
   else
     plot_circle(cx, cy, r, PlotOnScreen{m, colour});
-  end_drawing();
+  end_drawing(the_kit_state.screen);
 }
 
 // The walk's steps redraw the rows y and 2·cy − y from 2·cx − x to x, and x only grows,
@@ -204,8 +212,8 @@ void draw_circle(int cx, int cy, int r, Colour colour) {
 // filled once, with its widest span, when the walk leaves it; the middle row, its own
 // mirror, once rather than twice.
 void fill_disc(int cx, int cy, int r, Colour colour) {
-  if (literal_routines()) return literal::fill_disc(cx, cy, r, colour);
-  const PixelMemory m = begin_drawing();
+  if (the_kit_state.literal) return literal::fill_disc(cx, cy, r, colour);
+  const PixelMemory m = begin_drawing(the_kit_state.screen);
   plot_clipped(m, cx, cy + r, colour);
   plot_clipped(m, cx, cy - r, colour);
   bool pending = false;  // a row the walk has reached and not yet filled
@@ -224,5 +232,5 @@ void fill_disc(int cx, int cy, int r, Colour colour) {
   if (pending) fill_rows();
   plot_clipped(m, cx + r, cy, colour);
   plot_clipped(m, cx - r, cy, colour);
-  end_drawing();
+  end_drawing(the_kit_state.screen);
 }

@@ -12,3 +12,8 @@ struct KitState {
 };
 
 KitState& kit_state();
+
+// The same state, bound once as the program starts: the raster routines read the
+// literal switch and the Screen's pixels on every call, and a load costs less than a
+// call into the display context. Nothing draws before main, so it is always bound.
+inline KitState& the_kit_state = kit_state();

@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -99,6 +100,7 @@ void draw_strokes(PixelMemory m, Colour colour, Sides& last, const Stroke& left,
 struct TrackView {
   const AxisRun* run;
   int runs;
+  const AxisReach* reach;  // kept with remembered tracks only, else nullptr
 };
 
 // Which precision holds each value decides pixels: the samples and stroke ends are
@@ -143,19 +145,96 @@ std::uint32_t slot_of(const AxisKey& a) {
   return h >> 23;  // 9 bits: 512 slots
 }
 
-TrackView find_track(Caches& c, const AxisKey& a, const SampleTimes& times,
-                     std::array<AxisRun, kept_samples>& scratch) {
-  if (a.v1 == a.v2) return {scratch.data(), trace_axis(a, times, scratch.data())};
-  RememberedTrack& slot = c.tracks[slot_of(a)];
-  if (slot.era == c.era && slot.key == a) return {slot.run.data(), slot.runs};
-  const int runs = trace_axis(a, times, scratch.data());
-  if (runs <= remembered_runs) {
-    slot.era = c.era;
-    slot.key = a;
-    slot.runs = runs;
-    std::copy(scratch.begin(), scratch.begin() + runs, slot.run.begin());
+// Within one pixel of each other; in 64 bits, as the difference of two ints may not fit.
+bool within_one(int a, int b) { return std::abs(std::int64_t{a} - b) <= 1; }
+
+void widen(int& lo, int& hi, int v) {
+  lo = std::min(lo, v);
+  hi = std::max(hi, v);
+}
+
+AxisReach reach_of(const AxisRun* run, int runs) {
+  const AxisRun& first = run[0];
+  AxisReach r{first.at, first.at, first.left_end, first.left_end, first.right_end,
+              first.right_end, true};
+  for (int i = 0; i < runs; ++i) {
+    const AxisRun& a = run[i];
+    widen(r.at_lo, r.at_hi, a.at);
+    widen(r.left_lo, r.left_hi, a.left_end);
+    widen(r.right_lo, r.right_hi, a.right_end);
+    r.short_steps = r.short_steps && within_one(a.left_end, a.at) &&
+                    within_one(a.right_end, a.at);
+    if (i == 0) continue;
+    const AxisRun& b = run[i - 1];
+    r.short_steps = r.short_steps && within_one(a.at, b.at) &&
+                    within_one(a.left_end, b.left_end) && within_one(a.right_end, b.right_end);
   }
-  return {scratch.data(), runs};
+  return r;
+}
+
+// The track of `a` from the slots its key may be kept in, else traced into `scratch`.
+// An axis the segment does not move on is one run, not worth a slot.
+TrackView find_track(const Caches& c, const AxisKey& a, const SampleTimes& times,
+                     std::array<AxisRun, kept_samples>& scratch) {
+  if (a.v1 != a.v2) {
+    const std::uint32_t home = slot_of(a);
+    for (int p = 0; p < track_probes; ++p) {
+      const RememberedTrack& slot = c.tracks[(home + p) % remembered_tracks];
+      if (slot.era == c.era && slot.key == a) return {slot.run.data(), slot.runs, &slot.reach};
+    }
+  }
+  return {scratch.data(), trace_axis(a, times, scratch.data()), nullptr};
+}
+
+// Keeps a track just traced, if it fits, in the first of its slots that holds nothing of
+// this era (or, all taken, in the first). Called only once the band is drawn: keeping
+// one axis's track may take the very slot the other axis's view is reading.
+void keep_track(Caches& c, const AxisKey& a, const TrackView& t) {
+  if (t.reach != nullptr || a.v1 == a.v2 || t.runs > remembered_runs) return;
+  const std::uint32_t home = slot_of(a);
+  RememberedTrack* slot = &c.tracks[home];
+  for (int p = 0; p < track_probes; ++p) {
+    RememberedTrack& s = c.tracks[(home + p) % remembered_tracks];
+    if (s.era != c.era) {
+      slot = &s;
+      break;
+    }
+  }
+  slot->era = c.era;
+  slot->key = a;
+  slot->runs = t.runs;
+  std::copy(t.run, t.run + t.runs, slot->run.begin());
+  slot->reach = reach_of(t.run, t.runs);
+}
+
+// --- Bands along an axis ------------------------------------------------------------
+// A band along an axis, drawn with draw_line, whose strokes are each at most one step
+// long: every stroke then sets just its two ends. Its start, the sample truncated, lies
+// on the segment, which is drawn in full. Its end on the axis across the band is the
+// same for every stroke of a side, and along the band the ends of a short-stepped track
+// meet every value between the lowest and the highest: each side is one span. The
+// reach is kept with remembered tracks, which a band drawn before mostly has.
+bool strokes_are_spans(const TrackView& along, int v1, int v2, const AxisRun& across, int v) {
+  const AxisReach* r = along.reach;
+  return r != nullptr && r->short_steps && r->at_lo >= std::min(v1, v2) &&
+         r->at_hi <= std::max(v1, v2) && across.at == v && within_one(across.left_end, v) &&
+         within_one(across.right_end, v);
+}
+
+// Draws the strokes of a band along an axis as spans, if they are spans; says whether.
+bool draw_strokes_as_spans(PixelMemory m, Colour colour, int x1, int y1, int x2, int y2,
+                           const TrackView& xs, const TrackView& ys) {
+  if (y1 == y2 && strokes_are_spans(xs, x1, x2, ys.run[0], y1)) {
+    fill_row(m, ys.run[0].left_end, xs.reach->left_lo, xs.reach->left_hi, colour);
+    fill_row(m, ys.run[0].right_end, xs.reach->right_lo, xs.reach->right_hi, colour);
+    return true;
+  }
+  if (x1 == x2 && strokes_are_spans(ys, y1, y2, xs.run[0], x1)) {
+    fill_column(m, xs.run[0].left_end, ys.reach->left_lo, ys.reach->left_hi, colour);
+    fill_column(m, xs.run[0].right_end, ys.reach->right_lo, ys.reach->right_hi, colour);
+    return true;
+  }
+  return false;
 }
 
 // Walks the two tracks together, from one start of a run on either axis to the next.
@@ -173,6 +252,16 @@ void draw_tracks(PixelMemory m, Colour colour, TrackView xs, TrackView ys) {
     if (next_x <= next_y) ++i;
     if (next_y <= next_x) ++j;
   }
+}
+
+// The clipping variant's diagonal steps also set a corner, so only the plain one takes
+// the spans.
+template <bool clipped>
+void draw_by_tracks(PixelMemory m, Colour colour, int x1, int y1, int x2, int y2,
+                    const TrackView& xs, const TrackView& ys) {
+  if constexpr (!clipped)
+    if (draw_strokes_as_spans(m, colour, x1, y1, x2, y2, xs, ys)) return;
+  draw_tracks<clipped>(m, colour, xs, ys);
 }
 
 // A length met for the first time, or too long for its times to be kept: sample by
@@ -200,7 +289,7 @@ void draw_samples(Caches& c, PixelMemory m, Colour colour, const AxisKey& xa,
 
 template <bool clipped>
 void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  const PixelMemory m = begin_drawing();
+  const PixelMemory m = begin_drawing(the_kit_state.screen);
   if constexpr (clipped)
     walk_line_clipped(m, x1, y1, x2, y2, colour);
   else
@@ -215,24 +304,28 @@ void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
                      static_cast<float>(cos_right * ux - sin_right * uy)};
     const AxisKey ya{y1, y2, L, static_cast<float>(sin_left * ux + cos_left * uy),
                      static_cast<float>(sin_right * ux + cos_right * uy)};
-    Caches& c = kit_state().strokes;
-    if (const SampleTimes* times = kept_sample_times(c, L))
-      draw_tracks<clipped>(m, colour, find_track(c, xa, *times, c.x_scratch),
-                           find_track(c, ya, *times, c.y_scratch));
-    else
+    Caches& c = the_kit_state.strokes;
+    if (const SampleTimes* times = kept_sample_times(c, L)) {
+      const TrackView xs = find_track(c, xa, *times, c.x_scratch);
+      const TrackView ys = find_track(c, ya, *times, c.y_scratch);
+      draw_by_tracks<clipped>(m, colour, x1, y1, x2, y2, xs, ys);
+      keep_track(c, xa, xs);
+      keep_track(c, ya, ys);
+    } else {
       draw_samples<clipped>(c, m, colour, xa, ya);
+    }
   }
-  end_drawing();
+  end_drawing(the_kit_state.screen);
 }
 
 }  // namespace
 
 void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  if (literal_routines()) return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
+  if (the_kit_state.literal) return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
   stroke_band<false>(x1, y1, x2, y2, w, colour);
 }
 
 void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  if (literal_routines()) return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
+  if (the_kit_state.literal) return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
   stroke_band<true>(x1, y1, x2, y2, w, colour);
 }

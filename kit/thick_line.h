@@ -26,6 +26,16 @@ struct AxisRun {
   int first, at, left_end, right_end;
 };
 
+// Where the runs of one axis track lie as a whole: the lowest and highest sample place
+// and stroke end on each side, and whether the track is short-stepped: every stroke end
+// within one pixel of its sample, and each of the three places moving by at most one
+// pixel from a run to the next. Then each of them meets every value between its lowest
+// and its highest, and the strokes of an axis-aligned band can be drawn as spans.
+struct AxisReach {
+  int at_lo, at_hi, left_lo, left_hi, right_lo, right_hi;
+  bool short_steps;
+};
+
 // What one axis of a band depends on: its end coordinates, the length (which fixes the
 // sample times) and the stroke offsets on that axis.
 struct AxisKey {
@@ -34,12 +44,16 @@ struct AxisKey {
   bool operator==(const AxisKey&) const = default;
 };
 
+// A track is looked for in the few slots from the one its key hashes to, so that keys
+// sharing a slot do not keep evicting each other (a gridroutes page has about 240).
 constexpr int remembered_tracks = 512;
+constexpr int track_probes = 4;
 constexpr int remembered_runs = 32;  // an axis moving up to about 10 pixels
 
 struct RememberedTrack {
   std::uint32_t era = 0;
   AxisKey key{};
+  AxisReach reach{};
   int runs = 0;
   std::array<AxisRun, remembered_runs> run;
 };

@@ -127,6 +127,34 @@ class Cases {
     return {r, x1, y1, x1 + dx, y1 + dy, w, pick(0, 1)};
   }
 
+  // Along an axis, either way, both ends at least `margin` pixels inside every edge.
+  Call along_axis(Routine r, int margin, int w) {
+    const int length = chance(70) ? pick(1, 40) : pick(41, 500);
+    const bool across = chance(50);  // along x, else along y
+    const int extent = across ? screen_width : screen_height;
+    const int span = std::min(length, extent - 1 - 2 * margin);
+    const int from = pick(margin, extent - 1 - margin - span);
+    int a1 = from, a2 = from + span;
+    if (chance(50)) std::swap(a1, a2);
+    const int other = pick(margin, (across ? screen_height : screen_width) - 1 - margin);
+    return across ? Call{r, a1, other, a2, other, w, pick(0, 1)}
+                  : Call{r, other, a1, other, a2, w, pick(0, 1)};
+  }
+
+  // The same call moved along y (or x), both ends still `margin` pixels inside.
+  Call moved_along_y(Call c, int margin) {
+    const int dy = c.y2 - c.y1;
+    c.y1 = pick(margin - std::min(0, dy), screen_height - 1 - margin - std::max(0, dy));
+    c.y2 = c.y1 + dy;
+    return c;
+  }
+  Call moved_along_x(Call c, int margin) {
+    const int dx = c.x2 - c.x1;
+    c.x1 = pick(margin - std::min(0, dx), screen_width - 1 - margin - std::max(0, dx));
+    c.x2 = c.x1 + dx;
+    return c;
+  }
+
   Call round(Routine r, int max_radius) {
     static constexpr int used[] = {2, 3, 5, 29};
     const int radius = chance(40) ? used[pick(0, 3)] : pick(0, max_radius);
@@ -271,6 +299,51 @@ TEST_F(KitAgainstLiteral, RepeatedSegmentsDrawnOverEachOther) {
     if (i % 100 == 99) {
       ASSERT_TRUE(same_memory("call " + std::to_string(i) + ", " + describe(c)));
     }
+  }
+}
+
+// Bands along an axis, the gridroutes kind, of every length from one pixel to longer
+// than the kit keeps sample times for, either way, in both variants. Each is drawn once,
+// then again on cleared Screens: the second call goes by what the first left in the
+// caches, where the plain variant at half-width 1 draws its strokes as spans.
+TEST_F(KitAgainstLiteral, BandsAlongAnAxisDrawnASecondTime) {
+  Cases cases(7);
+  for (int i = 0; i < 1500; ++i) {
+    const int w = cases.chance(60) ? 1 : cases.pick(2, 4);
+    const Routine r = cases.chance(70) ? Routine::thick : Routine::thick_clipped;
+    const int margin = r == Routine::thick || cases.chance(50) ? w + 1 : 0;
+    const Call c = cases.along_axis(r, margin, w);
+    clear_both();
+    draw_both(c);
+    clear_both();
+    draw_both(c);
+    ASSERT_TRUE(same_memory(describe(c) + ", drawn a second time")) << "case " << i;
+  }
+}
+
+// A band whose track along one axis is kept from another band with the same ends and
+// steps on that axis, while its track along the other must be traced and kept: keeping
+// it must leave alone the kept track the band is being drawn from, even where the two
+// keys fall in the same slot of the cache, as the axes of (100, 168) to (103, 171) do.
+TEST_F(KitAgainstLiteral, BandsSharingAnAxisTrackWithAnother) {
+  Cases cases(8);
+  std::vector<std::pair<Call, Call>> pairs = {
+      {{Routine::thick, 300, 168, 303, 171, 1, 0}, {Routine::thick, 100, 168, 103, 171, 1, 1}}};
+  for (int i = 0; i < 1500; ++i) {
+    const int w = cases.pick(1, 4);
+    const Call band = cases.inside(cases.chance(50) ? Routine::thick : Routine::thick_clipped,
+                                   w + 1, w);
+    pairs.push_back({cases.chance(50) ? cases.moved_along_y(band, w + 1)
+                                      : cases.moved_along_x(band, w + 1),
+                     band});
+  }
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto& [first, band] = pairs[i];
+    draw_both(first);
+    draw_both(first);
+    clear_both();
+    draw_both(band);
+    ASSERT_TRUE(same_memory(describe(band) + " after " + describe(first))) << "pair " << i;
   }
 }
 
