@@ -20,7 +20,6 @@ struct ScreenAccess {
   PixelMemory pixels;
   bool must_lock;
 };
-const ScreenAccess& screen_access();
 
 inline PixelMemory begin_drawing(const ScreenAccess& a) {
   return a.must_lock ? lock_screen() : a.pixels;
