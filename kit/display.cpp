@@ -78,7 +78,6 @@ void wait_for_key_or_quit() {
 
 KitState& kit_state() { return kit; }
 
-
 void choose_backend(const DisplayBackend& backend) { display.chosen = &backend; }
 
 const DisplayBackend& chosen_backend() {
