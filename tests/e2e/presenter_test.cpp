@@ -335,6 +335,8 @@ struct ScreenCase {
   int width, height, factor;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.size; }
+
 class PresenterFullScreen : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(PresenterFullScreen, FillsTheScreenAtTheLargestFactorAndComesBack) {

@@ -1,6 +1,8 @@
 // Capturing headless runs and comparing pages.
 #include "tests/support/pages.h"
 
+#include "programs/registry.h"
+
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "pages/headless.h"
@@ -69,6 +71,8 @@ RgbImage draw_alone(ScreenText text, const std::function<void()>& draw) {
   alone_draw = nullptr;
   return image;
 }
+
+void PrintTo(const Program* program, std::ostream* os) { *os << program->name; }
 
 std::string test_name_for(const char* program) {
   std::string name = program;

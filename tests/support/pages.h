@@ -28,6 +28,11 @@ struct ProgramRun {
 // it by each wait can be read back without flushing on the program's behalf.
 ProgramRun run_program(int (*run)());
 
+// A program as a test parameter shows as its name, the same from build to build (a
+// pointer would change, and ctest could not match its timings or rerun it).
+struct Program;
+void PrintTo(const Program* program, std::ostream* os);
+
 // A program's name as a test name can hold it: census5-summary as census5_summary.
 std::string test_name_for(const char* program);
 
