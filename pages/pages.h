@@ -28,6 +28,13 @@ struct ProgramPages {
   std::string output;       // its whole standard output, byte for byte
 };
 
+// Runs `run` headless with its standard output captured, not passed on: at each advance
+// wait, with the page on the Screen, `on_page` gets the bytes written (and flushed) so
+// far. `status` is what `run` returned, `output` everything it wrote. False, with `error`
+// saying why, when the capture cannot be set up or read back.
+bool run_capturing_output(int (*run)(), const std::function<void(std::size_t output_bytes)>& on_page,
+                          int& status, std::string& output, std::string& error);
+
 // Runs `program` headless, with no display needed and nothing left set in the
 // environment afterwards; its standard output is captured, not passed on. False, with
 // `error` saying why, when the capture cannot be set up.

@@ -50,9 +50,8 @@ Page capture_page(std::vector<std::uint8_t>& rgb) {
 
 }  // namespace
 
-bool render_pages(const Program& program, ProgramPages& rendered, std::string& error) {
-  rendered = {};
-  rendered.program = &program;
+bool run_capturing_output(int (*run)(), const std::function<void(std::size_t)>& on_page,
+                          int& status, std::string& output, std::string& error) {
   std::fflush(stdout);
   // In memory, not a file in the temporary folder: a full or missing /tmp cannot cost
   // the run its report, and nothing is left behind whatever ends the process.
@@ -64,24 +63,33 @@ bool render_pages(const Program& program, ProgramPages& rendered, std::string& e
     if (saved >= 0) close(saved);
     return false;
   }
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
-  bool too_many_colours = false;
-  rendered.status = run_headless(program.run, [&](int) {
-    Page page = capture_page(rgb);
-    too_many_colours = too_many_colours || page.indices.empty();
-    page.output_bytes = bytes_in(fd);
-    rendered.pages.push_back(std::move(page));
-  });
+  status = run_headless(run, [&](int) { on_page(bytes_in(fd)); });
   std::fflush(stdout);
   dup2(saved, 1);
   close(saved);
-  rendered.output.resize(bytes_in(fd));
-  const ssize_t got = pread(fd, rendered.output.data(), rendered.output.size(), 0);
+  output.resize(bytes_in(fd));
+  const ssize_t got = pread(fd, output.data(), output.size(), 0);
   close(fd);
-  if (got != static_cast<ssize_t>(rendered.output.size())) {
+  if (got != static_cast<ssize_t>(output.size())) {
     error = "cannot read back the program's output";
     return false;
   }
+  return true;
+}
+
+bool render_pages(const Program& program, ProgramPages& rendered, std::string& error) {
+  rendered = {};
+  rendered.program = &program;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
+  bool too_many_colours = false;
+  const auto keep_page = [&](std::size_t output_bytes) {
+    Page page = capture_page(rgb);
+    too_many_colours = too_many_colours || page.indices.empty();
+    page.output_bytes = output_bytes;
+    rendered.pages.push_back(std::move(page));
+  };
+  if (!run_capturing_output(program.run, keep_page, rendered.status, rendered.output, error))
+    return false;
   if (too_many_colours) {
     error = "a page has more than 256 colours";
     return false;

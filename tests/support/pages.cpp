@@ -1,46 +1,26 @@
 // Capturing headless runs and comparing pages.
 #include "tests/support/pages.h"
 
-#include "programs/registry.h"
-
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "pages/headless.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-
-std::size_t bytes_in(int fd) {
-  const off_t end = lseek(fd, 0, SEEK_END);
-  return end < 0 ? 0 : static_cast<std::size_t>(end);
-}
-
-}  // namespace
+#include "pages/pages.h"
+#include "programs/registry.h"
 
 ProgramRun run_program(int (*run)()) {
   ProgramRun result;
-  std::fflush(stdout);
-  // A file of no name, in memory: nothing is left behind whatever the run does.
-  const int capture = memfd_create("graphsheets-stdout", MFD_CLOEXEC);
-  const int saved = dup(1);
-  dup2(capture, 1);
-  result.status = run_headless(run, [&](int) {
-    RgbImage page{screen_width, screen_height,
-                  std::vector<std::uint8_t>(screen_width * screen_height * 3)};
-    read_screen_rgb(page.rgb.data());
-    result.pages.push_back(std::move(page));
-    result.output_at_wait.push_back(bytes_in(capture));
-  });
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  result.output.resize(bytes_in(capture));
-  pread(capture, result.output.data(), result.output.size(), 0);
-  close(capture);
+  std::string error;
+  const bool captured = run_capturing_output(
+      run,
+      [&](std::size_t output_bytes) {
+        RgbImage page{screen_width, screen_height,
+                      std::vector<std::uint8_t>(screen_width * screen_height * 3)};
+        read_screen_rgb(page.rgb.data());
+        result.pages.push_back(std::move(page));
+        result.output_at_wait.push_back(output_bytes);
+      },
+      result.status, result.output, error);
+  EXPECT_TRUE(captured) << error;
   return result;
 }
 
