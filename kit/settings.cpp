@@ -1,11 +1,17 @@
 // SDL reads these settings from the environment when it starts and when it sets the
-// video mode, so they are made there, before SDL_Init.
+// video mode, and looks at the signal handlers in place when it starts, so they are made
+// before SDL_Init.
 #include "kit/settings.h"
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 
 namespace {
+
+extern "C" void end_by_signal(int signal) {
+  std::raise(signal);  // the handler was reset on entry, and the signal left unblocked
+}
 
 struct Setting {
   const char* name;
@@ -39,4 +45,16 @@ bool forget_software_presentation() {
     any = true;
   }
   return any;
+}
+
+void end_on_signals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction now = {};
+    if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+    struct sigaction ending = {};
+    ending.sa_handler = end_by_signal;
+    sigemptyset(&ending.sa_mask);
+    ending.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigaction(signal, &ending, nullptr);
+  }
 }

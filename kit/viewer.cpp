@@ -5,6 +5,7 @@
 #include "kit/viewer.h"
 
 #include "kit/event_wait.h"
+#include "kit/window_video.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -35,11 +36,6 @@ constexpr SDL_Color card_ink = {0, 0, 0, 0};
 constexpr SDL_Color card_paper = {255, 250, 225, 0};
 constexpr std::uint32_t card_edge_rgb = 0x404040;
 
-const char* environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0' ? value : nullptr;
-}
-
 Uint32 map_rgb(const SDL_Surface* surface, std::uint32_t rgb) {
   return SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                     static_cast<Uint8>(rgb));
@@ -64,34 +60,27 @@ void fill_rect(SDL_Surface* surface, int x, int y, int w, int h, Uint32 colour) 
   SDL_FillRect(surface, &r, colour);
 }
 
-// An SDL 2 underneath (sdl12-compat) falls back to an invisible window when it cannot
-// reach a display; a presenter nobody can see would wait for ever. With a DISPLAY only,
-// X is asked for by name; a driver the user names is taken as it stands.
+// Where no window can be seen the presenter would wait for ever: each case says so.
 bool start_video(std::string& error) {
-  const bool driver_named = environment("SDL_VIDEODRIVER") != nullptr;
-  if (!driver_named && environment("DISPLAY") == nullptr &&
-      environment("WAYLAND_DISPLAY") == nullptr) {
-    error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
-            "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
-    return false;
-  }
-  if (!driver_named && environment("WAYLAND_DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "x11", 1);
   // The window is drawn at its size here; sdl12-compat must not enlarge it again.
   unsetenv("SDL12COMPAT_WINDOW_SCALING");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot connect to the display: ") + SDL_GetError() +
-            "; check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
-    return false;
+  switch (start_window_video()) {
+    case WindowVideo::started:
+      return true;
+    case WindowVideo::no_display:
+      error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
+              "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
+      return false;
+    case WindowVideo::cannot_connect:
+      error = std::string("cannot connect to the display: ") + SDL_GetError() +
+              "; check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
+      return false;
+    case WindowVideo::invisible_only:
+      break;
   }
-  char driver[32] = "";
-  SDL_VideoDriverName(driver, sizeof driver);
-  if (!driver_named && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    SDL_Quit();
-    error = "no display found, only SDL's invisible one; run it on a desktop, or export the "
-            "pages instead: graphsheets export PROGRAM|all DIR";
-    return false;
-  }
-  return true;
+  error = "no display found, only SDL's invisible one; run it on a desktop, or export the "
+          "pages instead: graphsheets export PROGRAM|all DIR";
+  return false;
 }
 
 // SDL 1.2 takes a caption in Latin-1: the title with each character it lacks as "-".

@@ -8,7 +8,6 @@
 #include "presenter/navigation.h"
 #include "presenter/title.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,24 +60,6 @@ Options read_options(int argc, char** argv) {
                ", or all",
            false);
   return options;
-}
-
-// A signal ends the presenter at once, with that signal's status: the handler is reset
-// to the default as it runs, and the signal, raised again, is delivered as it returns.
-// Having a handler of our own also keeps SDL from turning the signal into a close request.
-void end_by_signal(int signal) { std::raise(signal); }
-
-void take_signals() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction current {};
-    sigaction(signal, nullptr, &current);
-    if (current.sa_handler == SIG_IGN) continue;  // ignored by whoever started us: left so
-    struct sigaction ending {};
-    ending.sa_handler = end_by_signal;
-    ending.sa_flags = SA_RESETHAND;
-    sigemptyset(&ending.sa_mask);
-    sigaction(signal, &ending, nullptr);
-  }
 }
 
 std::vector<ProgramPages> render_deck(const std::string& name) {
@@ -171,7 +152,7 @@ int present(Presentation& p, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  take_signals();
+  end_on_signals();  // from the start: rendering the pages is part of the wait for a window
   const Options options = read_options(argc, argv);
   choose_software_presentation();
   Presentation p;
