@@ -29,7 +29,7 @@ std::vector<PagePixels> all_pages() {
   return pages;
 }
 
-void run_launch(benchmark::State& state) {
+void run_presenter_launch(benchmark::State& state) {
   if (!have_presenter(state)) return;
   const PagePixels first = exported_pages(all_programs().front().name).front();
   double hwm = 0;
@@ -45,7 +45,7 @@ void run_launch(benchmark::State& state) {
   state.counters[counter::hwm_mb] = hwm / static_cast<double>(state.iterations());
 }
 
-void run_key(benchmark::State& state, bool full_screen) {
+void run_presenter_key(benchmark::State& state, bool full_screen) {
   if (!have_presenter(state)) return;
   const std::vector<PagePixels> pages = all_pages();
   KeySession session{full_screen ? std::vector<std::string>{presenter, "--fullscreen", "all"}
@@ -70,7 +70,7 @@ void run_key(benchmark::State& state, bool full_screen) {
 void register_presenter_benchmarks() {
   static_assert(bench_screen_width / 800 >= 2 && bench_screen_height / 600 == 2,
                 "the full-screen row expects factor 2 on the bench's screen");
-  benchmark::RegisterBenchmark(row::presenter_launch, run_launch)
+  benchmark::RegisterBenchmark(row::presenter_launch, run_presenter_launch)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(8);
@@ -79,11 +79,11 @@ void register_presenter_benchmarks() {
     for (const Program& p : all_programs()) n += p.waits;
     return n;
   }();
-  benchmark::RegisterBenchmark(row::presenter_key_window, run_key, false)
+  benchmark::RegisterBenchmark(row::presenter_key_window, run_presenter_key, false)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(pages - 1);  // through every page
-  benchmark::RegisterBenchmark(row::presenter_key_full, run_key, true)
+  benchmark::RegisterBenchmark(row::presenter_key_full, run_presenter_key, true)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(24);

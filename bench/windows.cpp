@@ -108,7 +108,7 @@ void run_key(benchmark::State& state) {
 }
 
 // Warm: once first, untimed, so the script's build step finds nothing to do.
-void run_script(benchmark::State& state) {
+void run_script_to_first_page(benchmark::State& state) {
   if (!have_x_server(state) || !script_runs_this_build(state)) return;
   const PagePixels first = exported_pages(program).front();
   const std::vector<std::string> environment = window_environment(Presentation::software);
@@ -248,7 +248,7 @@ void register_window_benchmarks() {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(24);
-  benchmark::RegisterBenchmark(row::script_run, run_script)
+  benchmark::RegisterBenchmark(row::script_run, run_script_to_first_page)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(8);

@@ -13,15 +13,15 @@ namespace {
 
 using k6paths::CompletePathSearch;
 
-struct Listing {
+struct Count {
   int paths = 0;    // the search's own count
   int invalid = 0;  // paths that do not run from 0 to the target over distinct vertices
 };
 
 template <int n, int target>
-Listing list_paths() {
+Count list_paths() {
   CompletePathSearch<n, target> search;
-  Listing listing;
+  Count listing;
   find_paths(search, 0, 0, [&](const CompletePathSearch<n, target>& found, int depth) {
     std::uint32_t seen = 1u << target;
     bool valid = depth >= 1 && found.route_stack[1] == 0;
@@ -40,7 +40,7 @@ Listing list_paths() {
 template <int n, int... targets>
 void check(int expected, std::integer_sequence<int, targets...>) {
   SCOPED_TRACE("n = " + std::to_string(n));
-  for (const Listing& l : {list_paths<n, targets + 1>()...}) {
+  for (const Count& l : {list_paths<n, targets + 1>()...}) {
     EXPECT_EQ(l.paths, expected);
     EXPECT_EQ(l.invalid, 0);
   }
