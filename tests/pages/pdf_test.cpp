@@ -3,6 +3,7 @@
 // with its arguments as they stand, no shell between; and the errors a user can meet.
 #include "pages/pdf.h"
 #include "programs/registry.h"
+#include "tests/support/exports.h"
 #include "tests/support/pages.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
@@ -95,7 +96,7 @@ std::vector<std::string> split_pages(const std::string& text) {
   return pages;
 }
 
-// ---- the handouts, written once per test process ----
+// ---- the handouts ----
 
 class Handout : public ::testing::Test {
  protected:
@@ -126,9 +127,10 @@ class Handout : public ::testing::Test {
     EXPECT_EQ(done[name].status, 0) << done[name].err;
     return path;
   }
-  static fs::path a4() { return written("handout.pdf", {"all"}); }
-  static fs::path letter() { return written("letter.pdf", {"all", "--paper", "letter"}); }
-  static fs::path png_pages() { return written("png", {"all"}); }
+  // The handouts of every program and their PNG export, which many tests here read.
+  static fs::path a4() { return shared_export(bin + "/export-pages", "handout.pdf"); }
+  static fs::path letter() { return shared_export(bin + "/export-pages", "letter.pdf"); }
+  static fs::path png_pages() { return shared_export(bin + "/export-pages", "png"); }
 
   // Every program run in this process, for where the images lie and what they hold.
   static const std::vector<ProgramPages>& rendered() {
