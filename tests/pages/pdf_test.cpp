@@ -132,15 +132,13 @@ class Handout : public ::testing::Test {
   static fs::path letter() { return shared_export(bin + "/export-pages", "letter.pdf"); }
   static fs::path png_pages() { return shared_export(bin + "/export-pages", "png"); }
 
-  // Every program run in this process, for where the images lie and what they hold.
-  static const std::vector<ProgramPages>& rendered() {
+  // Every program's output as the PNG export wrote it (the handouts come from the same
+  // export), which is all that says where the images lie: the tallest caption.
+  static const std::vector<ProgramPages>& reports() {
     static const std::vector<ProgramPages> programs = [] {
       std::vector<ProgramPages> all;
-      for (const Program& p : all_programs()) {
-        all.emplace_back();
-        std::string error;
-        EXPECT_TRUE(render_pages(p, all.back(), error)) << error;
-      }
+      for (const Program& p : all_programs())
+        all.push_back({&p, 0, {}, read_file((png_pages() / p.name / "stdout.txt").string())});
       return all;
     }();
     return programs;
@@ -304,7 +302,7 @@ TEST_F(Handout, EveryPixelPrintsAsASharpSquare) {
     SCOPED_TRACE(std::string(c.program) + " page " + std::to_string(c.page + 1) +
                  (c.paper == Paper::a4 ? " on A4" : " on Letter"));
     const fs::path pdf = c.paper == Paper::a4 ? a4() : letter();
-    const ImagePlacement at = place_image(c.paper, rendered());
+    const ImagePlacement at = place_image(c.paper, reports());
     const double dpi = 72.0 * k / at.pixel;
     const int left = static_cast<int>(at.x * k / at.pixel), top = static_cast<int>(at.y * k / at.pixel);
     constexpr int border = 3;  // the crop's room around the image, for poppler's rounding
@@ -330,10 +328,11 @@ TEST_F(Handout, EveryPixelPrintsAsASharpSquare) {
       }
     EXPECT_EQ(best.mixed, 0) << "the first block of mixed colours is pixel (" << best.first_x << ", "
                              << best.first_y << ")";
-    const Program* program = find_program(c.program);
-    const ProgramPages& pages = rendered()[static_cast<std::size_t>(program - all_programs().data())];
-    const RgbImage expected_page{page_width, page_height,
-                                 page_rgb(pages.pages[static_cast<std::size_t>(c.page)])};
+    RgbImage expected_page;
+    std::string error;
+    ASSERT_TRUE(read_png((png_pages() / c.program / page_name(c.page + 1)).string(), expected_page,
+                         error))
+        << error;
     EXPECT_TRUE(same_pixels(best.sampled, expected_page,
                             "pdf-render-" + std::string(c.program) + "-" + std::to_string(c.page + 1)));
   }
