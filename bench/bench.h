@@ -48,6 +48,14 @@ void register_window_benchmarks();
 void register_presenter_benchmarks();
 void register_handout_benchmarks();
 
+namespace benchmark::internal {
+class Benchmark;
+}
+// The row's own least time, `seconds`, unless the command line's --benchmark_min_time
+// stands for every row (a short run that only shows the table, say).
+extern bool min_time_given;
+benchmark::internal::Benchmark* least_time(benchmark::internal::Benchmark* row, double seconds);
+
 using Clock = std::chrono::steady_clock;
 double seconds_since(Clock::time_point start);
 double median(std::vector<double> values);

@@ -76,10 +76,10 @@ bool script_runs_this_build(benchmark::State& state) {
 }
 
 void register_command_benchmarks() {
-  benchmark::RegisterBenchmark(row::export_tool, run_tool)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(1.0);
+  least_time(benchmark::RegisterBenchmark(row::export_tool, run_tool)
+                 ->UseManualTime()
+                 ->Unit(benchmark::kMillisecond),
+             1.0);
   benchmark::RegisterBenchmark(row::script_export, run_script)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)

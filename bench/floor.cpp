@@ -126,8 +126,8 @@ void run_floor(benchmark::State& state) {
 }  // namespace
 
 void register_floor_benchmark() {
-  benchmark::RegisterBenchmark(row::floor, run_floor)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(0.05);
+  least_time(benchmark::RegisterBenchmark(row::floor, run_floor)
+                 ->UseManualTime()
+                 ->Unit(benchmark::kMillisecond),
+             0.05);
 }

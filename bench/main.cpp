@@ -141,16 +141,26 @@ class TargetReporter : public benchmark::ConsoleReporter {
   std::map<std::string, bool> from_median_;
 };
 
+// What follows `flag` ("--name=") in the first argument that starts with it, or null.
+const char* flag_value(int argc, char** argv, const char* flag) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return argv[i] + std::strlen(flag);
+  return nullptr;
+}
+
 // --benchmark_format=json or csv asks for Google Benchmark's own reporter, as it is.
 bool console_format(int argc, char** argv) {
-  const char* flag = "--benchmark_format=";
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
-      return std::strcmp(argv[i] + std::strlen(flag), "console") == 0;
-  return true;
+  const char* format = flag_value(argc, argv, "--benchmark_format=");
+  return format == nullptr || std::strcmp(format, "console") == 0;
 }
 
 }  // namespace
+
+bool min_time_given = false;
+
+benchmark::internal::Benchmark* least_time(benchmark::internal::Benchmark* row, double seconds) {
+  return min_time_given ? row : row->MinTime(seconds);
+}
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -169,6 +179,7 @@ double largest(const std::vector<double>& values) {
 
 int main(int argc, char** argv) {
   const bool console = console_format(argc, argv);
+  min_time_given = flag_value(argc, argv, "--benchmark_min_time=") != nullptr;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   register_primitive_benchmarks();

@@ -126,10 +126,10 @@ void run_primitive(benchmark::State& state, const Primitive& p) {
 
 void register_primitive_benchmarks() {
   for (const Primitive& p : primitives()) {
-    benchmark::RegisterBenchmark(("primitive/" + p.label).c_str(),
-                                 [p](benchmark::State& state) { run_primitive(state, p); })
-        ->UseManualTime()
-        ->Unit(benchmark::kNanosecond)
-        ->MinTime(0.002);  // of the kit's calls alone: some 0.1 s of batches
+    least_time(benchmark::RegisterBenchmark(("primitive/" + p.label).c_str(),
+                                            [p](benchmark::State& state) { run_primitive(state, p); })
+                   ->UseManualTime()
+                   ->Unit(benchmark::kNanosecond),
+               0.002);  // of the kit's calls alone: some 0.1 s of batches
   }
 }

@@ -165,13 +165,13 @@ void register_program_benchmarks() {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   for (const Program& p : all_programs()) {
-    benchmark::RegisterBenchmark(("program/" + std::string(p.name)).c_str(), run_program, &p)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3);
+    least_time(benchmark::RegisterBenchmark(("program/" + std::string(p.name)).c_str(), run_program, &p)
+                   ->UseManualTime()
+                   ->Unit(benchmark::kMillisecond),
+               0.3);
   }
-  benchmark::RegisterBenchmark(row::all_eight, run_all_eight)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(0.3);
+  least_time(benchmark::RegisterBenchmark(row::all_eight, run_all_eight)
+                 ->UseManualTime()
+                 ->Unit(benchmark::kMillisecond),
+             0.3);
 }

@@ -1,6 +1,7 @@
 // The bench run for a few of its rows: Google Benchmark's console table, each row with
 // the counters it carries, the machine named above it and every target below it with
-// this run's verdict. Google Benchmark's own flags pass through. Times are not judged.
+// this run's verdict. Google Benchmark's own flags pass through, --benchmark_min_time
+// standing over each row's own: these runs are as short as it allows. Times are not judged.
 #include "bench/targets.h"
 #include "tests/support/pages.h"
 
@@ -40,8 +41,9 @@ bool is_figure(const std::string& word) {
                         rest == "/s" || rest == "k/s" || rest == "M/s" || rest == "G/s");
 }
 
+// The bench with `flags`, each row run for as few iterations as reach a microsecond.
 CommandResult run_bench(const std::vector<std::string>& flags) {
-  std::vector<std::string> argv{BIN_DIR "/bench"};
+  std::vector<std::string> argv{BIN_DIR "/bench", "--benchmark_min_time=0.000001"};
   argv.insert(argv.end(), flags.begin(), flags.end());
   const CommandResult r = run_command(argv, {.folder = RUN_DIR});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -106,6 +108,9 @@ TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
   }
   EXPECT_EQ(find_row(lines, "program/gridroutes").figures[5 + 3], "21")
       << "gridroutes' pages counter";
+  // A whole run of gridroutes takes far longer than the least time asked for, and its
+  // own least time (0.3 s) gives way to it: one iteration.
+  EXPECT_EQ(find_row(lines, "program/gridroutes").figures[4], "1") << "gridroutes' iterations";
 
   // Every target, in the table's order, each with a verdict: a figure and met or MISSED
   // where its row ran, "not run" with no figure where it did not.

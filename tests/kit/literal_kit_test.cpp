@@ -179,19 +179,22 @@ class KitAgainstLiteral : public ::testing::Test {
     white = map_colour(255, 255, 255);
     inks[0] = map_colour(200, 30, 90);
     inks[1] = map_colour(20, 160, 240);
+    make_blank();
   }
 
-  void clear(std::vector<std::uint32_t>& memory) {
+  // White rows with their padding, made once and copied in a block for each clear.
+  void make_blank() {
+    blank.resize(kit_memory.size());
     for (int y = 0; y < screen_height; ++y) {
-      std::uint32_t* row = memory.data() + static_cast<std::size_t>(y) * pitch_words;
+      std::uint32_t* row = blank.data() + static_cast<std::size_t>(y) * pitch_words;
       std::fill(row, row + screen_width, white);
       std::fill(row + screen_width, row + pitch_words, padding);
     }
   }
 
   void clear_both() {
-    clear(kit_memory);
-    clear(literal_memory);
+    kit_memory = blank;
+    literal_memory = blank;
   }
 
   void draw_both(const Call& c) {
@@ -212,6 +215,8 @@ class KitAgainstLiteral : public ::testing::Test {
   // Every word the same, padding included; otherwise the first differing pixel, and
   // the two images written out.
   ::testing::AssertionResult same_memory(const std::string& what) {
+    // One block compare for the usual case; the word-by-word walk only to name a fault.
+    if (kit_memory == literal_memory) return ::testing::AssertionSuccess();
     for (std::size_t i = 0; i < kit_memory.size(); ++i) {
       if (kit_memory[i] == literal_memory[i]) continue;
       const int x = static_cast<int>(i % pitch_words), y = static_cast<int>(i / pitch_words);
@@ -238,6 +243,7 @@ class KitAgainstLiteral : public ::testing::Test {
   std::vector<std::uint32_t> kit_memory =
       std::vector<std::uint32_t>(static_cast<std::size_t>(pitch_words) * screen_height);
   std::vector<std::uint32_t> literal_memory = kit_memory;
+  std::vector<std::uint32_t> blank;
   Colour white = 0;
   Colour inks[2] = {};
 };

@@ -1,4 +1,5 @@
 // `export-pages all`: every page and output of every program, and the index.
+#include "tests/support/exports.h"
 #include "tests/support/pages.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
@@ -99,9 +100,8 @@ TEST_F(ExportAll, WritesEveryPageAndEveryOutputOfEveryProgram) {
 // The index names each program, describes it, quotes its output and shows its pages in
 // order, from files beside it: no script, no style sheet or image from elsewhere.
 TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
-  const CommandResult r = run_command({export_pages, "all", dir});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string html = read_file((dir / "index.html").string());
+  const fs::path out = shared_export(export_pages, "png");
+  const std::string html = read_file((out / "index.html").string());
   ASSERT_FALSE(html.empty());
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
 
@@ -116,7 +116,7 @@ TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
       pages.push_back(std::string(e.name) + "/" + page_name(page));
   EXPECT_EQ(attribute_values(html, "src"), pages);
   for (const std::string& src : attribute_values(html, "src"))
-    EXPECT_TRUE(fs::is_regular_file(dir / src)) << src;
+    EXPECT_TRUE(fs::is_regular_file(out / src)) << src;
   const std::vector<std::string> ids = attribute_values(html, "id");
   for (const std::string& href : attribute_values(html, "href")) {
     ASSERT_EQ(href.rfind('#', 0), 0u) << href << " leads away from the page";
@@ -134,7 +134,7 @@ TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
     const std::string section = html.substr(start, end - start);
     EXPECT_NE(section.find("<h2>" + name + "</h2>"), std::string::npos);
     EXPECT_NE(section.find("<p>" + std::string(program.description) + "</p>"), std::string::npos);
-    const std::string output = read_file((dir / name / "stdout.txt").string());
+    const std::string output = read_file((out / name / "stdout.txt").string());
     if (output.empty()) {
       EXPECT_NE(section.find("<p>Nothing on standard output.</p>"), std::string::npos);
     } else {

@@ -2,6 +2,7 @@
 // folder holding an older export, a full disk, two exports into one folder at once, and
 // a signal in the middle. Each case runs the real executable, started without a shell,
 // and checks what is left on disk file by file against a clean export.
+#include "tests/support/exports.h"
 #include "tests/support/pages.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
@@ -111,14 +112,11 @@ void touch(const fs::path& path) { std::fclose(std::fopen(path.c_str(), "w")); }
 // compared with byte for byte (the same run always writes the same bytes).
 class ExportFaults : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    reference_folder_ = std::make_unique<ScratchFolder>("faults-reference");
-    reference_ = reference_folder_->path();
-    reference_export_ = run_command({export_pages, "all", reference_});
-  }
-  static void TearDownTestSuite() { reference_folder_.reset(); }
+  static void SetUpTestSuite() { reference_ = shared_export(export_pages, "png"); }
   // Checked in each test: a failure in SetUpTestSuite would only skip them.
-  void SetUp() override { ASSERT_EQ(reference_export_.status, 0) << reference_export_.err; }
+  void SetUp() override {
+    ASSERT_TRUE(fs::is_directory(reference_)) << "no clean export in " << reference_;
+  }
 
   // Each file of `program`'s export in `folder` is complete: what the clean export has.
   static ::testing::AssertionResult complete_files(const fs::path& folder, const Program& program) {
@@ -132,16 +130,12 @@ class ExportFaults : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  static std::unique_ptr<ScratchFolder> reference_folder_;
   static std::string reference_;
-  static CommandResult reference_export_;
   ScratchFolder scratch;
   const fs::path dir = scratch.path();
 };
 
-std::unique_ptr<ScratchFolder> ExportFaults::reference_folder_;
 std::string ExportFaults::reference_;
-CommandResult ExportFaults::reference_export_;
 
 // The report on a closed or full standard output: one line naming the program and the
 // system's reason, status 1, every page still written. A program with nothing to report

@@ -1,8 +1,8 @@
 // The README's gallery, docs/gallery/PROGRAM-page-NN.png, against a fresh export: the
 // pictures it shows are the programs' pages as they are now, to the pixel.
+#include "tests/support/exports.h"
 #include "tests/support/pages.h"
 #include "tests/support/process.h"
-#include "tests/support/scratch.h"
 #include "tests/support/text.h"
 
 #include <filesystem>
@@ -59,10 +59,7 @@ TEST(Gallery, HoldsOneRepresentativePageOfEachProgram) {
 }
 
 TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {
-  const ScratchFolder scratch;
-  const fs::path out = fs::path(scratch.path()) / "export";
-  const CommandResult r = run_command({bin + "/export-pages", "all", out});
-  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path out = shared_export(bin + "/export-pages", "png");
   for (const std::string& name : program_pictures()) {
     SCOPED_TRACE(name);
     const GalleryPage g = parse(name);

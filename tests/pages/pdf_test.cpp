@@ -3,6 +3,7 @@
 // with its arguments as they stand, no shell between; and the errors a user can meet.
 #include "pages/pdf.h"
 #include "programs/registry.h"
+#include "tests/support/exports.h"
 #include "tests/support/pages.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
@@ -95,7 +96,7 @@ std::vector<std::string> split_pages(const std::string& text) {
   return pages;
 }
 
-// ---- the handouts, written once per test process ----
+// ---- the handouts ----
 
 class Handout : public ::testing::Test {
  protected:
@@ -126,19 +127,18 @@ class Handout : public ::testing::Test {
     EXPECT_EQ(done[name].status, 0) << done[name].err;
     return path;
   }
-  static fs::path a4() { return written("handout.pdf", {"all"}); }
-  static fs::path letter() { return written("letter.pdf", {"all", "--paper", "letter"}); }
-  static fs::path png_pages() { return written("png", {"all"}); }
+  // The handouts of every program and their PNG export, which many tests here read.
+  static fs::path a4() { return shared_export(bin + "/export-pages", "handout.pdf"); }
+  static fs::path letter() { return shared_export(bin + "/export-pages", "letter.pdf"); }
+  static fs::path png_pages() { return shared_export(bin + "/export-pages", "png"); }
 
-  // Every program run in this process, for where the images lie and what they hold.
-  static const std::vector<ProgramPages>& rendered() {
+  // Every program's output as the PNG export wrote it (the handouts come from the same
+  // export), which is all that says where the images lie: the tallest caption.
+  static const std::vector<ProgramPages>& reports() {
     static const std::vector<ProgramPages> programs = [] {
       std::vector<ProgramPages> all;
-      for (const Program& p : all_programs()) {
-        all.emplace_back();
-        std::string error;
-        EXPECT_TRUE(render_pages(p, all.back(), error)) << error;
-      }
+      for (const Program& p : all_programs())
+        all.push_back({&p, 0, {}, read_file((png_pages() / p.name / "stdout.txt").string())});
       return all;
     }();
     return programs;
@@ -147,27 +147,74 @@ class Handout : public ::testing::Test {
 
 // ---- images ----
 
+// A PPM file (P6) as pdftoppm and pdfimages write it, or pdfimages' PGM (P5) for a grey
+// image and PBM (P4, a bit a pixel, 1 for black) for a black and white one, as RGB.
+RgbImage read_ppm(const std::string& path) {
+  const std::string bytes = read_file(path);
+  RgbImage image;
+  char kind = 0;
+  int consumed = 0;
+  if (std::sscanf(bytes.c_str(), "P%c %d %d%n", &kind, &image.width, &image.height, &consumed) != 3)
+    return {};
+  int maxval = 1;
+  if (kind != '4') {
+    int more = 0;
+    if (std::sscanf(bytes.c_str() + consumed, " %d%n", &maxval, &more) != 1 || maxval != 255)
+      return {};
+    consumed += more;
+  }
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+  const std::size_t row_bytes = (static_cast<std::size_t>(image.width) + 7) / 8;
+  const std::size_t size = kind == '6'   ? pixels * 3
+                           : kind == '5' ? pixels
+                           : kind == '4' ? row_bytes * image.height
+                                         : 0;
+  if (size == 0 || bytes.size() < consumed + 1 + size) return {};
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data()) + consumed + 1;
+  if (kind == '6') {
+    image.rgb.assign(data, data + size);
+    return image;
+  }
+  image.rgb.resize(pixels * 3);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t grey =
+          kind == '5' ? data[static_cast<std::size_t>(y) * image.width + x]
+                      : (data[y * row_bytes + x / 8] >> (7 - x % 8) & 1) != 0 ? 0 : 255;
+      std::uint8_t* dot = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+      dot[0] = dot[1] = dot[2] = grey;
+    }
+  return image;
+}
+
 TEST_F(Handout, EmbedsEveryPageLosslesslyUnsmoothedAndInOrder) {
   const fs::path pdf = a4(), pngs = png_pages();
   const fs::path prefix = fs::path(folder()) / "extracted";
-  const CommandResult extracted = run_tool({"pdfimages", "-png", pdf.string(), prefix.string()});
+  // Each image as pdfimages decodes it, written as it stands (a PPM, PGM or PBM file,
+  // with no encoding of its own to spend time on).
+  const CommandResult extracted = run_tool({"pdfimages", pdf.string(), prefix.string()});
   ASSERT_EQ(extracted.status, 0) << extracted.err;
   int image = 0;
   for (const Expected& e : expected) {
     for (int page = 1; page <= e.pages; ++page, ++image) {
       char name[32];
-      std::snprintf(name, sizeof name, "-%03d.png", image);
-      RgbImage actual, export_page;
+      std::snprintf(name, sizeof name, "-%03d", image);
+      RgbImage actual;
+      for (const char* kind : {".ppm", ".pgm", ".pbm"})
+        if (actual.width == 0) actual = read_ppm(prefix.string() + name + kind);
+      ASSERT_GT(actual.width, 0) << "image " << image << ": no image file " << prefix.string() + name;
+      RgbImage export_page;
       std::string error;
-      ASSERT_TRUE(read_png(prefix.string() + name, actual, error)) << "image " << image << ": " << error;
       ASSERT_TRUE(read_png((pngs / e.name / page_name(page)).string(), export_page, error)) << error;
       EXPECT_TRUE(same_pixels(actual, export_page, "pdf-" + std::string(e.name) + "-" +
                                                        std::to_string(page)));
     }
   }
   char after[32];
-  std::snprintf(after, sizeof after, "-%03d.png", image);
-  EXPECT_FALSE(fs::exists(prefix.string() + after)) << "more images than the " << image << " pages";
+  std::snprintf(after, sizeof after, "-%03d", image);
+  for (const char* kind : {".ppm", ".pgm", ".pbm"})
+    EXPECT_FALSE(fs::exists(prefix.string() + after + kind))
+        << "more images than the " << image << " pages";
 
   // pdfimages -list: one image on each page after the title, 800 × 600, flate-coded (no
   // lossy coding) and not to be interpolated.
@@ -197,19 +244,6 @@ TEST_F(Handout, EmbedsEveryPageLosslesslyUnsmoothedAndInOrder) {
   EXPECT_EQ(bytes.find("/Interpolate true"), std::string::npos);
 }
 
-// A PPM file as pdftoppm writes it.
-RgbImage read_ppm(const std::string& path) {
-  const std::string bytes = read_file(path);
-  RgbImage image;
-  int maxval = 0, consumed = 0;
-  if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &image.width, &image.height, &maxval, &consumed) != 3)
-    return {};
-  const std::size_t size = static_cast<std::size_t>(image.width) * image.height * 3;
-  if (bytes.size() < consumed + 1 + size) return {};
-  image.rgb.assign(bytes.begin() + consumed + 1, bytes.begin() + consumed + 1 + static_cast<std::ptrdiff_t>(size));
-  return image;
-}
-
 // How the rendered page holds the image at its scale of `k` dots a pixel: the blocks
 // that are not one colour, and the first of them; `sampled` is each block's first dot.
 struct Blocks {
@@ -218,20 +252,32 @@ struct Blocks {
   RgbImage sampled;
 };
 
-Blocks read_blocks(const RgbImage& render, int left, int top, int k) {
+// Whether the k × k dots from `origin`, rows `stride` bytes apart, are all its colour.
+bool one_colour(const std::uint8_t* origin, std::size_t stride, int k) {
+  for (int dy = 0; dy < k; ++dy) {
+    const std::uint8_t* dot = origin + static_cast<std::size_t>(dy) * stride;
+    for (int dx = 0; dx < k; ++dx, dot += 3)
+      if (dot[0] != origin[0] || dot[1] != origin[1] || dot[2] != origin[2]) return false;
+  }
+  return true;
+}
+
+// The blocks from dot (left, top); read no further once more than `give_up_after` are
+// mixed, since a placement that bad is not the one looked for.
+Blocks read_blocks(const RgbImage& render, int left, int top, int k, int give_up_after) {
   Blocks blocks;
   blocks.sampled = {page_width, page_height,
                     std::vector<std::uint8_t>(static_cast<std::size_t>(page_width) * page_height * 3)};
+  const std::size_t stride = static_cast<std::size_t>(render.width) * 3;
+  std::uint8_t* sampled = blocks.sampled.rgb.data();
   for (int y = 0; y < page_height; ++y) {
-    for (int x = 0; x < page_width; ++x) {
-      const Rgb first = pixel_at(render, left + k * x, top + k * y);
-      bool one = true;
-      for (int dy = 0; dy < k && one; ++dy)
-        for (int dx = 0; dx < k && one; ++dx)
-          one = pixel_at(render, left + k * x + dx, top + k * y + dy) == first;
-      if (!one && blocks.mixed++ == 0) blocks.first_x = x, blocks.first_y = y;
-      std::copy(first.begin(), first.end(),
-                blocks.sampled.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * page_width + x) * 3);
+    const std::uint8_t* row =
+        render.rgb.data() + static_cast<std::size_t>(top + k * y) * stride + std::size_t(left) * 3;
+    for (int x = 0; x < page_width; ++x, sampled += 3) {
+      const std::uint8_t* origin = row + static_cast<std::size_t>(k * x) * 3;
+      if (!one_colour(origin, stride, k) && blocks.mixed++ == 0) blocks.first_x = x, blocks.first_y = y;
+      if (blocks.mixed > give_up_after) return blocks;
+      sampled[0] = origin[0], sampled[1] = origin[1], sampled[2] = origin[2];
     }
   }
   return blocks;
@@ -256,7 +302,7 @@ TEST_F(Handout, EveryPixelPrintsAsASharpSquare) {
     SCOPED_TRACE(std::string(c.program) + " page " + std::to_string(c.page + 1) +
                  (c.paper == Paper::a4 ? " on A4" : " on Letter"));
     const fs::path pdf = c.paper == Paper::a4 ? a4() : letter();
-    const ImagePlacement at = place_image(c.paper, rendered());
+    const ImagePlacement at = place_image(c.paper, reports());
     const double dpi = 72.0 * k / at.pixel;
     const int left = static_cast<int>(at.x * k / at.pixel), top = static_cast<int>(at.y * k / at.pixel);
     constexpr int border = 3;  // the crop's room around the image, for poppler's rounding
@@ -272,19 +318,21 @@ TEST_F(Handout, EveryPixelPrintsAsASharpSquare) {
     const RgbImage render = read_ppm(out.string() + ".ppm");
     ASSERT_EQ(render.width, page_width * k + 2 * border);
     // The image's first dot: where poppler put it, within a dot of where it should be.
-    Blocks best;
-    best.mixed = page_width * page_height + 1;
+    // The placement with the fewest mixed blocks; where it should be is read first.
+    Blocks best = read_blocks(render, border, border, k, page_width * page_height);
     for (int dy = border - 1; dy <= border + 1; ++dy)
       for (int dx = border - 1; dx <= border + 1; ++dx) {
-        Blocks blocks = read_blocks(render, dx, dy, k);
+        if (dx == border && dy == border) continue;
+        Blocks blocks = read_blocks(render, dx, dy, k, best.mixed);
         if (blocks.mixed < best.mixed) best = std::move(blocks);
       }
     EXPECT_EQ(best.mixed, 0) << "the first block of mixed colours is pixel (" << best.first_x << ", "
                              << best.first_y << ")";
-    const Program* program = find_program(c.program);
-    const ProgramPages& pages = rendered()[static_cast<std::size_t>(program - all_programs().data())];
-    const RgbImage expected_page{page_width, page_height,
-                                 page_rgb(pages.pages[static_cast<std::size_t>(c.page)])};
+    RgbImage expected_page;
+    std::string error;
+    ASSERT_TRUE(read_png((png_pages() / c.program / page_name(c.page + 1)).string(), expected_page,
+                         error))
+        << error;
     EXPECT_TRUE(same_pixels(best.sampled, expected_page,
                             "pdf-render-" + std::string(c.program) + "-" + std::to_string(c.page + 1)));
   }
