@@ -20,16 +20,19 @@ std::size_t bytes_in(int fd) {
 }
 
 // The Screen in its colours. A page has a handful; the last colour seen is checked
-// first, since runs of one colour make up nearly every row.
+// first, since runs of one colour make up nearly every row. Plain pointers: the index
+// bytes written may alias any vector's insides, which the compiler would reload.
 Page capture_page(std::vector<std::uint8_t>& rgb) {
   read_screen_rgb(rgb.data());
   Page page;
   page.indices.resize(static_cast<std::size_t>(page_width) * page_height);
+  const std::uint8_t* p = rgb.data();
+  std::uint8_t* index = page.indices.data();
+  std::uint8_t* const end = index + page.indices.size();
   std::uint32_t last = 0;
   std::uint8_t last_index = 0;
   bool any = false;
-  for (std::size_t i = 0; i < page.indices.size(); ++i) {
-    const std::uint8_t* p = &rgb[i * 3];
+  for (; index != end; ++index, p += 3) {
     const std::uint32_t colour = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
     if (!any || colour != last) {
       std::size_t k = 0;
@@ -43,7 +46,7 @@ Page capture_page(std::vector<std::uint8_t>& rgb) {
       last_index = static_cast<std::uint8_t>(k);
       any = true;
     }
-    page.indices[i] = last_index;
+    *index = last_index;
   }
   return page;
 }
@@ -119,11 +122,13 @@ bool render_all_programs(std::vector<ProgramPages>& rendered, std::string& error
 }
 
 void page_rgb(const Page& page, std::uint8_t* rgb) {
-  for (std::size_t i = 0; i < page.indices.size(); ++i, rgb += 3) {
-    const std::uint32_t c = page.palette[page.indices[i]];
+  const std::uint32_t* const palette = page.palette.data();  // not reloaded per byte
+  for (const std::uint8_t index : page.indices) {
+    const std::uint32_t c = palette[index];
     rgb[0] = static_cast<std::uint8_t>(c >> 16);
     rgb[1] = static_cast<std::uint8_t>(c >> 8);
     rgb[2] = static_cast<std::uint8_t>(c);
+    rgb += 3;
   }
 }
 
