@@ -107,44 +107,48 @@ std::string Session::standard_error() const { return read_file(output_.path() + 
 // SDL may replace the window while it sets the video mode (a renderer that falls back
 // destroys and remakes it); the program's window is then the new one, given the focus
 // as a window manager would.
-// Each scale × scale block must be one colour; its top left pixel stands for it.
-std::string scale_down(const RgbImage& window, int scale, RgbImage& page) {
-  page = {window.width / scale, window.height / scale, {}};
+// Each scale × scale block must be one colour; its top left pixel stands for it. Row by
+// row of blocks, the first odd one is the leftmost whatever its row of pixels.
+std::string scale_down(const WindowPixels& window, int scale, RgbImage& page) {
+  page.width = window.width / scale;
+  page.height = window.height / scale;
   page.rgb.resize(static_cast<std::size_t>(page.width) * page.height * 3);
   std::string first_odd_block;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x) {
-      const Rgb colour = pixel_at(window, x * scale, y * scale);
-      for (int dy = 0; dy < scale && first_odd_block.empty(); ++dy)
-        for (int dx = 0; dx < scale; ++dx)
-          if (pixel_at(window, x * scale + dx, y * scale + dy) != colour) {
-            first_odd_block = "the block of pixel (" + std::to_string(x) + ", " +
-                              std::to_string(y) + ") is not one colour";
-            break;
-          }
-      std::copy(colour.begin(), colour.end(),
-                page.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * page.width + x) * 3);
+  std::uint8_t* out = page.rgb.data();
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x, out += 3) {
+      const std::uint32_t colour = window.at(x * scale, y * scale);
+      out[0] = static_cast<std::uint8_t>(colour >> 16);
+      out[1] = static_cast<std::uint8_t>(colour >> 8);
+      out[2] = static_cast<std::uint8_t>(colour);
     }
+    if (scale == 1 || !first_odd_block.empty()) continue;
+    int odd = page.width;
+    for (int dy = 0; dy < scale; ++dy)
+      for (int x = 0; x < odd * scale; ++x)
+        if (window.at(x, y * scale + dy) != window.at(x - x % scale, y * scale)) {
+          odd = x / scale;
+          break;
+        }
+    if (odd < page.width)
+      first_odd_block = "the block of pixel (" + std::to_string(odd) + ", " + std::to_string(y) +
+                        ") is not one colour";
+  }
   return first_odd_block;
 }
 
 bool Session::read_page() {
-  RgbImage window;
-  bool read = read_window(server_.display(), window_, window);
+  WindowPixels window;
+  bool read = read_window_pixels(server_.display(), window_, window);
   if (!read) {
     const Window now = find_window_of(server_.display(), child_.pid());
     if (now == 0 || now == window_) return false;
     window_ = now;
     focus_window(server_.display(), window_);
-    read = read_window(server_.display(), window_, window);
+    read = read_window_pixels(server_.display(), window_, window);
   }
   if (!read) return false;
-  if (scale_ == 1) {
-    last_ = std::move(window);
-    blocks_.clear();
-  } else {
-    blocks_ = scale_down(window, scale_, last_);
-  }
+  blocks_ = scale_down(window, scale_, last_);
   return true;
 }
 

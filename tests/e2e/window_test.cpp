@@ -79,7 +79,8 @@ TEST_P(Presentation, LoadsGlOnlyWhenAskedAndShowsEveryPage) {
   Exported exported;
   ASSERT_TRUE(export_pages(c.program, exported));
   XServer server;
-  ASSERT_TRUE(server.start({"-screen", "0", "2400x1800x24"}));  // room for the scaled window
+  // Room for the scaled window; GLX, as a desktop has it, for the library to be loaded.
+  ASSERT_TRUE(server.start({"-screen", "0", "2400x1800x24", "+extension", "GLX"}));
   Session session(server, c.program);
   ASSERT_TRUE(session.start_scaled({bin_dir + "/" + c.program}, c.environment, run_dir,
                                    c.scale));
