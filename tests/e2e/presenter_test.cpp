@@ -450,13 +450,14 @@ TEST(PresenterWindowManager, AltTabAwayAndBackMovesNothing) {
 }
 
 // SIGINT, SIGTERM, SIGHUP: at once, with that signal's status, the window gone, nothing
-// more on standard output; at a page, right after a key press, and while it starts.
+// more on standard output; at a page, right after a key press, and while it starts. One
+// presenter after another on the same desk, as a teacher's would come and go.
 TEST(PresenterSignals, EndItAtOnceWithTheirStatus) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     for (const char* when : {"at a page", "after a key", "at launch"}) {
       SCOPED_TRACE(std::string(strsignal(signal)) + " " + when);
-      Desk desk;
-      ASSERT_TRUE(desk.start());
       Session session(desk.server, "presenter");
       const ScratchFolder scratch;
       const std::string out = scratch.path();

@@ -108,9 +108,9 @@ TEST(HeadlessThenWindow, OneProcessShowsTheExportedPages) {
   Exported exported;
   ASSERT_TRUE(export_pages("treepath", exported));
   const std::vector<std::string> settings[] = {{}, {"SDL_VIDEODRIVER=x11"}};
+  XServer server;
+  ASSERT_TRUE(server.start());
   for (const auto& setting : settings) {
-    XServer server;
-    ASSERT_TRUE(server.start());
     Session session(server, "treepath");
     ASSERT_TRUE(session.start_scaled({bin_dir + "/e2e-headless-then-window", "treepath"},
                                      setting, run_dir, 1))
