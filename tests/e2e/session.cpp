@@ -34,21 +34,24 @@ void page_words(const RgbImage& page, std::vector<std::uint32_t>& words) {
 }
 
 // Whether the window shows the page whose words are `page` at `scale`: each scale ×
-// scale block of it one colour, the page's pixel's. Compared in place, a row at a time:
-// the tests ask many times a second, and almost always of a window that does.
+// scale block of it one colour, the page's pixel's. Compared in place, a row at a time,
+// against the page's row enlarged: the tests ask many times a second, and almost
+// always of a window that does.
 bool shows_page(const WindowPixels& window, int scale, const std::vector<std::uint32_t>& page,
                 int page_width, int page_height) {
   if (window.width / scale != page_width || window.height / scale != page_height) return false;
   const int width = page_width * scale;
+  std::vector<std::uint32_t> enlarged(scale == 1 ? 0 : width);
   for (int y = 0; y < page_height * scale; ++y) {
     const std::uint32_t* row = window.top + static_cast<std::size_t>(y) * window.stride;
     const std::uint32_t* want = page.data() + static_cast<std::size_t>(y / scale) * page_width;
+    if (scale != 1) {
+      if (y % scale == 0)
+        for (int x = 0; x < width; ++x) enlarged[x] = want[x / scale];
+      want = enlarged.data();
+    }
     std::uint32_t differ = 0;
-    if (scale == 1)
-      for (int x = 0; x < width; ++x) differ |= (row[x] & 0xffffff) ^ want[x];
-    else
-      for (int x = 0; x < page_width; ++x)
-        for (int dx = 0; dx < scale; ++dx) differ |= (row[x * scale + dx] & 0xffffff) ^ want[x];
+    for (int x = 0; x < width; ++x) differ |= (row[x] & 0xffffff) ^ want[x];
     if (differ != 0) return false;
   }
   return true;
@@ -235,7 +238,7 @@ std::string scale_down(const WindowPixels& window, int scale, RgbImage& page) {
 // SDL may replace the window while it sets the video mode (a renderer that falls back
 // destroys and remakes it); the program's window is then the new one, given the focus
 // as a window manager would.
-bool Session::read_page(const RgbImage& page, bool& same) {
+bool Session::read_page(const RgbImage& page, bool& same, bool describe) {
   WindowPixels window;
   bool read = read_window_pixels(server_.display(), window_, window);
   if (!read) {
@@ -252,7 +255,7 @@ bool Session::read_page(const RgbImage& page, bool& same) {
   }
   same = shows_page(window, scale_, page_words_, page.width, page.height);
   if (same) blocks_.clear();
-  else blocks_ = scale_down(window, scale_, last_);
+  else if (describe) blocks_ = scale_down(window, scale_, last_);
   return true;
 }
 
@@ -266,14 +269,18 @@ bool Session::read_page(const RgbImage& page, bool& same) {
 
 ::testing::AssertionResult Session::shows(const RgbImage& page, int number) {
   const Clock::time_point deadline = after(page_bound);
+  last_.rgb.clear();  // what the window showed before this wait says nothing of it
   for (;;) {
-    if (bool same = false; read_page(page, same) && same) return ::testing::AssertionSuccess();
+    // While the page is still to come, a look that misses it needs no description.
+    const bool last_look = Clock::now() > deadline;
+    if (bool same = false; read_page(page, same, last_look) && same)
+      return ::testing::AssertionSuccess();
     if (!child_.running())
       return ::testing::AssertionFailure()
              << program_ << " ended (" << describe_status(child_.raw_status())
              << ") while page " << number << " was due; standard error: "
              << read_file(output_.path() + "/err");
-    if (Clock::now() > deadline) {
+    if (last_look) {
       char what[120];
       std::snprintf(what, sizeof what,
                     "runs on but stopped answering: within %g s its window did not show",
@@ -292,7 +299,7 @@ bool Session::read_page(const RgbImage& page, bool& same) {
       return ::testing::AssertionFailure()
              << program_ << " ended (" << describe_status(child_.raw_status())
              << ") instead of holding page " << number;
-    if (bool same = false; read_page(page, same)) {
+    if (bool same = false; read_page(page, same, true)) {
       if (!same) return mismatch(page, number, "did not hold");
       seen = true;
     }

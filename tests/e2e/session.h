@@ -74,10 +74,10 @@ class Session {
 
  private:
   ::testing::AssertionResult mismatch(const RgbImage& page, int number, const char* what);
-  // Reads the window: `same` says whether it shows `page`; where not, last_ holds what
-  // it shows, scaled back down to 800 × 600, and blocks_ says where a block is not one
-  // colour. False while the window cannot be read.
-  bool read_page(const RgbImage& page, bool& same);
+  // Reads the window: `same` says whether it shows `page`; where not, and `describe`,
+  // last_ holds what it shows, scaled back down to 800 × 600, and blocks_ says where a
+  // block is not one colour. False while the window cannot be read.
+  bool read_page(const RgbImage& page, bool& same, bool describe);
   ::testing::AssertionResult launch(const std::vector<std::string>& command,
                                     const std::vector<std::string>& extra,
                                     const std::string& folder);
