@@ -285,10 +285,11 @@ TEST(PresenterAll, CrossesProgramsBothWaysAndReportsEachOnce) {
   const int left = (width - 800 * factor) / 2, top = (height - 600 * factor) / 2;
   const Clock::time_point start = Clock::now();
   std::string why;
+  RgbImage back{800, 600, std::vector<std::uint8_t>(800 * 600 * 3)};
   for (;;) {
-    RgbImage window;
+    WindowPixels window;
     Window w = find_window_of(server.display(), session.child().pid());
-    if (w != 0 && read_window(server.display(), w, window)) {
+    if (w != 0 && read_window_pixels(server.display(), w, window)) {
       why.clear();
       if (window.width != width || window.height != height)
         why = "the window is " + std::to_string(window.width) + "x" + std::to_string(window.height);
@@ -299,23 +300,25 @@ TEST(PresenterAll, CrossesProgramsBothWaysAndReportsEachOnce) {
             if (x == left) x = left + 800 * factor - 1;  // only the border is checked here
             continue;
           }
-          if (pixel_at(window, x, y) != Rgb{0x20, 0x20, 0x20}) {
+          if (window.at(x, y) != 0x202020) {
             why = "border pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is not dark grey";
             break;
           }
         }
-      RgbImage back{800, 600, std::vector<std::uint8_t>(800 * 600 * 3)};
       for (int y = 0; y < 600 && why.empty(); ++y)
         for (int x = 0; x < 800 && why.empty(); ++x) {
-          const Rgb c = pixel_at(window, left + x * factor, top + y * factor);
+          const std::uint32_t c = window.at(left + x * factor, top + y * factor);
           for (int dy = 0; dy < factor && why.empty(); ++dy)
             for (int dx = 0; dx < factor; ++dx)
-              if (pixel_at(window, left + x * factor + dx, top + y * factor + dy) != c) {
+              if (window.at(left + x * factor + dx, top + y * factor + dy) != c) {
                 why = "the block of pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                       ") is not one colour";
                 break;
               }
-          std::copy(c.begin(), c.end(), back.rgb.begin() + (y * 800 + x) * 3);
+          std::uint8_t* out = &back.rgb[(y * 800 + x) * 3];
+          out[0] = static_cast<std::uint8_t>(c >> 16);
+          out[1] = static_cast<std::uint8_t>(c >> 8);
+          out[2] = static_cast<std::uint8_t>(c);
         }
       if (why.empty()) {
         const ::testing::AssertionResult same = same_pixels(back, page, "e2e-presenter-full-screen");
@@ -447,13 +450,14 @@ TEST(PresenterWindowManager, AltTabAwayAndBackMovesNothing) {
 }
 
 // SIGINT, SIGTERM, SIGHUP: at once, with that signal's status, the window gone, nothing
-// more on standard output; at a page, right after a key press, and while it starts.
+// more on standard output; at a page, right after a key press, and while it starts. One
+// presenter after another on the same desk, as a teacher's would come and go.
 TEST(PresenterSignals, EndItAtOnceWithTheirStatus) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     for (const char* when : {"at a page", "after a key", "at launch"}) {
       SCOPED_TRACE(std::string(strsignal(signal)) + " " + when);
-      Desk desk;
-      ASSERT_TRUE(desk.start());
       Session session(desk.server, "presenter");
       const ScratchFolder scratch;
       const std::string out = scratch.path();

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,28 +25,126 @@ std::string format_page(const std::string& program, int number) {
   return name;
 }
 
-bool same_image(const RgbImage& a, const RgbImage& b) {
-  return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+// `page` as the window's words hold its pixels, 0xRRGGBB, into `words`.
+void page_words(const RgbImage& page, std::vector<std::uint32_t>& words) {
+  words.resize(static_cast<std::size_t>(page.width) * page.height);
+  const std::uint8_t* p = page.rgb.data();
+  for (std::size_t i = 0; i < words.size(); ++i, p += 3)
+    words[i] = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
+
+// Whether the window shows the page whose words are `page` at `scale`: each scale ×
+// scale block of it one colour, the page's pixel's. Compared in place, a row at a time,
+// against the page's row enlarged: the tests ask many times a second, and almost
+// always of a window that does.
+bool shows_page(const WindowPixels& window, int scale, const std::vector<std::uint32_t>& page,
+                int page_width, int page_height) {
+  if (window.width / scale != page_width || window.height / scale != page_height) return false;
+  const int width = page_width * scale;
+  std::vector<std::uint32_t> enlarged(scale == 1 ? 0 : width);
+  for (int y = 0; y < page_height * scale; ++y) {
+    const std::uint32_t* row = window.top + static_cast<std::size_t>(y) * window.stride;
+    const std::uint32_t* want = page.data() + static_cast<std::size_t>(y / scale) * page_width;
+    if (scale != 1) {
+      if (y % scale == 0)
+        for (int x = 0; x < width; ++x) enlarged[x] = want[x / scale];
+      want = enlarged.data();
+    }
+    std::uint32_t differ = 0;
+    for (int x = 0; x < width; ++x) differ |= (row[x] & 0xffffff) ^ want[x];
+    if (differ != 0) return false;
+  }
+  return true;
+}
+
+// Between two reads of a window, which cost the server and the test about a
+// millisecond of CPU each: a page held is still looked at some 35 times in its quiet
+// period.
+void pause_between_looks() { usleep(10000); }
 
 }  // namespace
 
 // --- export ---
 
-::testing::AssertionResult export_pages(const std::string& program, Exported& exported) {
-  ScratchFolder out("export");
-  const CommandResult r =
-      run_command({bin_dir + "/export-pages", program, out.path()}, {.folder = run_dir});
+namespace {
+
+// What an export depends on beside the program: export-pages as built (the programs
+// are linked into it) and the label font it reads from the run folder. "" when either
+// cannot be looked at.
+std::string export_inputs() {
+  std::string key;
+  for (const std::string& path : {bin_dir + "/export-pages", run_dir + "/times.ttf"}) {
+    struct stat s;
+    if (stat(path.c_str(), &s) != 0) return "";
+    char part[96];
+    std::snprintf(part, sizeof part, "%s%lx-%llx-%llx.%09ld", key.empty() ? "" : "-",
+                  static_cast<unsigned long>(s.st_ino), static_cast<unsigned long long>(s.st_size),
+                  static_cast<unsigned long long>(s.st_mtim.tv_sec), s.st_mtim.tv_nsec);
+    key += part;
+  }
+  return key;
+}
+
+// export-pages PROGRAM into `folder`, made beforehand, and its standard output into
+// `folder`/output.
+::testing::AssertionResult run_export(const std::string& program, const std::string& folder) {
+  const CommandResult r = run_command({bin_dir + "/export-pages", program, folder}, {.folder = run_dir});
   if (r.status != 0)
     return ::testing::AssertionFailure() << "export-pages " << program << ": " << r.err;
-  exported.output = r.out;
+  std::string error;
+  if (!write_text_file(folder + "/output", r.out, error))
+    return ::testing::AssertionFailure() << "cannot keep the output of export-pages " << program
+                                         << ": " << error;
+  return ::testing::AssertionSuccess();
+}
+
+// The folder of a finished export of `program` by the export-pages of now, made the
+// first time a test process asks and then shared by every case: each would export the
+// same bytes, and gridroutes takes longer to export than to run through in a window.
+// The export is made beside its final name and renamed into place whole, so a case
+// never reads a half-written one, whichever of several at once finishes first. "" when
+// the build folder cannot hold it; `made` says whether export-pages failed.
+std::string shared_export(const std::string& program, ::testing::AssertionResult& made) {
+  const std::string inputs = export_inputs();
+  if (inputs.empty()) return "";
+  const std::filesystem::path exports = std::string(BUILD_DIR) + "/e2e-exports";
+  const std::filesystem::path kept = exports / inputs, folder = kept / program;
+  std::error_code error;
+  if (std::filesystem::exists(folder / "output", error)) return folder;
+  if (!std::filesystem::exists(kept, error)) {
+    for (const auto& old : std::filesystem::directory_iterator(exports, error))
+      if (old.path() != kept)  // made by an export-pages since rebuilt
+        std::filesystem::remove_all(old.path(), error);
+    std::filesystem::create_directories(kept, error);
+  }
+  std::string draft = (kept / ("." + program + "-XXXXXX")).string();
+  if (mkdtemp(draft.data()) == nullptr) return "";
+  made = run_export(program, draft);
+  if (made && std::rename(draft.c_str(), folder.c_str()) == 0) return folder;
+  std::filesystem::remove_all(draft, error);  // failed, or another case was first
+  return made && std::filesystem::exists(folder / "output", error) ? folder.string() : "";
+}
+
+}  // namespace
+
+::testing::AssertionResult export_pages(const std::string& program, Exported& exported) {
+  ::testing::AssertionResult made = ::testing::AssertionSuccess();
+  std::string folder = shared_export(program, made);
+  if (!made) return made;
+  std::optional<ScratchFolder> own;
+  if (folder.empty()) {
+    own.emplace("export");
+    folder = own->path();
+    if (auto exported_here = run_export(program, folder); !exported_here) return exported_here;
+  }
+  exported.output = read_file(folder + "/output");
   for (int page = 1;; ++page) {
     char name[32];
     std::snprintf(name, sizeof name, "/page-%02d.png", page);
-    if (access((out.path() + name).c_str(), F_OK) != 0) break;
+    if (access((folder + name).c_str(), F_OK) != 0) break;
     RgbImage image;
     std::string error;
-    if (!read_png(out.path() + name, image, error))
+    if (!read_png(folder + name, image, error))
       return ::testing::AssertionFailure() << program << name << ": " << error;
     exported.pages.push_back(std::move(image));
   }
@@ -104,47 +205,57 @@ std::string Session::standard_error() const { return read_file(output_.path() + 
   return ::testing::AssertionSuccess();
 }
 
-// SDL may replace the window while it sets the video mode (a renderer that falls back
-// destroys and remakes it); the program's window is then the new one, given the focus
-// as a window manager would.
-// Each scale × scale block must be one colour; its top left pixel stands for it.
-std::string scale_down(const RgbImage& window, int scale, RgbImage& page) {
-  page = {window.width / scale, window.height / scale, {}};
+// Each scale × scale block must be one colour; its top left pixel stands for it. Row by
+// row of blocks, the first odd one is the leftmost whatever its row of pixels.
+std::string scale_down(const WindowPixels& window, int scale, RgbImage& page) {
+  page.width = window.width / scale;
+  page.height = window.height / scale;
   page.rgb.resize(static_cast<std::size_t>(page.width) * page.height * 3);
   std::string first_odd_block;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x) {
-      const Rgb colour = pixel_at(window, x * scale, y * scale);
-      for (int dy = 0; dy < scale && first_odd_block.empty(); ++dy)
-        for (int dx = 0; dx < scale; ++dx)
-          if (pixel_at(window, x * scale + dx, y * scale + dy) != colour) {
-            first_odd_block = "the block of pixel (" + std::to_string(x) + ", " +
-                              std::to_string(y) + ") is not one colour";
-            break;
-          }
-      std::copy(colour.begin(), colour.end(),
-                page.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * page.width + x) * 3);
+  std::uint8_t* out = page.rgb.data();
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x, out += 3) {
+      const std::uint32_t colour = window.at(x * scale, y * scale);
+      out[0] = static_cast<std::uint8_t>(colour >> 16);
+      out[1] = static_cast<std::uint8_t>(colour >> 8);
+      out[2] = static_cast<std::uint8_t>(colour);
     }
+    if (scale == 1 || !first_odd_block.empty()) continue;
+    int odd = page.width;
+    for (int dy = 0; dy < scale; ++dy)
+      for (int x = 0; x < odd * scale; ++x)
+        if (window.at(x, y * scale + dy) != window.at(x - x % scale, y * scale)) {
+          odd = x / scale;
+          break;
+        }
+    if (odd < page.width)
+      first_odd_block = "the block of pixel (" + std::to_string(odd) + ", " + std::to_string(y) +
+                        ") is not one colour";
+  }
   return first_odd_block;
 }
 
-bool Session::read_page() {
-  RgbImage window;
-  bool read = read_window(server_.display(), window_, window);
+// SDL may replace the window while it sets the video mode (a renderer that falls back
+// destroys and remakes it); the program's window is then the new one, given the focus
+// as a window manager would.
+bool Session::read_page(const RgbImage& page, bool& same, bool describe) {
+  WindowPixels window;
+  bool read = read_window_pixels(server_.display(), window_, window);
   if (!read) {
     const Window now = find_window_of(server_.display(), child_.pid());
     if (now == 0 || now == window_) return false;
     window_ = now;
     focus_window(server_.display(), window_);
-    read = read_window(server_.display(), window_, window);
+    read = read_window_pixels(server_.display(), window_, window);
   }
   if (!read) return false;
-  if (scale_ == 1) {
-    last_ = std::move(window);
-    blocks_.clear();
-  } else {
-    blocks_ = scale_down(window, scale_, last_);
+  if (words_of_ != &page || page_words_.size() * 3 != page.rgb.size()) {
+    page_words(page, page_words_);
+    words_of_ = &page;
   }
+  same = shows_page(window, scale_, page_words_, page.width, page.height);
+  if (same) blocks_.clear();
+  else if (describe) blocks_ = scale_down(window, scale_, last_);
   return true;
 }
 
@@ -158,22 +269,25 @@ bool Session::read_page() {
 
 ::testing::AssertionResult Session::shows(const RgbImage& page, int number) {
   const Clock::time_point deadline = after(page_bound);
+  last_.rgb.clear();  // what the window showed before this wait says nothing of it
   for (;;) {
-    if (read_page() && blocks_.empty() && same_image(last_, page))
+    // While the page is still to come, a look that misses it needs no description.
+    const bool last_look = Clock::now() > deadline;
+    if (bool same = false; read_page(page, same, last_look) && same)
       return ::testing::AssertionSuccess();
     if (!child_.running())
       return ::testing::AssertionFailure()
              << program_ << " ended (" << describe_status(child_.raw_status())
              << ") while page " << number << " was due; standard error: "
              << read_file(output_.path() + "/err");
-    if (Clock::now() > deadline) {
+    if (last_look) {
       char what[120];
       std::snprintf(what, sizeof what,
                     "runs on but stopped answering: within %g s its window did not show",
                     page_bound);
       return mismatch(page, number, what);
     }
-    pause_briefly();
+    pause_between_looks();
   }
 }
 
@@ -185,12 +299,11 @@ bool Session::read_page() {
       return ::testing::AssertionFailure()
              << program_ << " ended (" << describe_status(child_.raw_status())
              << ") instead of holding page " << number;
-    if (read_page()) {
-      if (!blocks_.empty() || !same_image(last_, page))
-        return mismatch(page, number, "did not hold");
+    if (bool same = false; read_page(page, same, true)) {
+      if (!same) return mismatch(page, number, "did not hold");
       seen = true;
     }
-    pause_briefly();
+    pause_between_looks();
   } while (Clock::now() < deadline);
   if (!seen) return mismatch(page, number, "could not be watched holding");
   return ::testing::AssertionSuccess();

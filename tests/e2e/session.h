@@ -74,7 +74,10 @@ class Session {
 
  private:
   ::testing::AssertionResult mismatch(const RgbImage& page, int number, const char* what);
-  bool read_page();  // the window's pixels into last_, scaled back down to 800 × 600
+  // Reads the window: `same` says whether it shows `page`; where not, and `describe`,
+  // last_ holds what it shows, scaled back down to 800 × 600, and blocks_ says where a
+  // block is not one colour. False while the window cannot be read.
+  bool read_page(const RgbImage& page, bool& same, bool describe);
   ::testing::AssertionResult launch(const std::vector<std::string>& command,
                                     const std::vector<std::string>& extra,
                                     const std::string& folder);
@@ -85,6 +88,8 @@ class Session {
   Child child_;
   Window window_ = 0;
   RgbImage last_;
+  const RgbImage* words_of_ = nullptr;     // the page last asked for,
+  std::vector<std::uint32_t> page_words_;  // and its pixels as the window's words
   int scale_ = 1;
   Output output_mode_ = Output::collected;
   std::string blocks_;  // where a scale × scale block of the window is not one colour

@@ -79,7 +79,8 @@ TEST_P(Presentation, LoadsGlOnlyWhenAskedAndShowsEveryPage) {
   Exported exported;
   ASSERT_TRUE(export_pages(c.program, exported));
   XServer server;
-  ASSERT_TRUE(server.start({"-screen", "0", "2400x1800x24"}));  // room for the scaled window
+  // Room for the scaled window; GLX, as a desktop has it, for the library to be loaded.
+  ASSERT_TRUE(server.start({"-screen", "0", "2400x1800x24", "+extension", "GLX"}));
   Session session(server, c.program);
   ASSERT_TRUE(session.start_scaled({bin_dir + "/" + c.program}, c.environment, run_dir,
                                    c.scale));
@@ -107,9 +108,9 @@ TEST(HeadlessThenWindow, OneProcessShowsTheExportedPages) {
   Exported exported;
   ASSERT_TRUE(export_pages("treepath", exported));
   const std::vector<std::string> settings[] = {{}, {"SDL_VIDEODRIVER=x11"}};
+  XServer server;
+  ASSERT_TRUE(server.start());
   for (const auto& setting : settings) {
-    XServer server;
-    ASSERT_TRUE(server.start());
     Session session(server, "treepath");
     ASSERT_TRUE(session.start_scaled({bin_dir + "/e2e-headless-then-window", "treepath"},
                                      setting, run_dir, 1))

@@ -94,7 +94,11 @@ XServer::~XServer() {
                                 "-ardelay", "60000",
                                 // a server resetting as its last client leaves refuses
                                 // the clients that come meanwhile
-                                "-noreset"};
+                                "-noreset",
+                                // no OpenGL, which the programs do not draw with: loading
+                                // Mesa is most of a server's start. A case about OpenGL
+                                // gives it back with "+extension", "GLX".
+                                "-extension", "GLX"};
   argv.insert(argv.end(), options.begin(), options.end());
   pid_ = start_process(argv, "", environment_for({}), {null, log_fd, log_fd, ready[1]});
   close(ready[1]);

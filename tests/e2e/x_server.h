@@ -23,7 +23,8 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   ~XServer();
-  // `authority`, if given, is an Xauthority file that lets the test itself in.
+  // `options` are Xvfb's, after the defaults (which leave out GLX); `authority`, if
+  // given, is an Xauthority file that lets the test itself in.
   ::testing::AssertionResult start(const std::vector<std::string>& options = {},
                                    const std::string& authority = "");
   const std::string& name() const { return name_; }  // ":N"

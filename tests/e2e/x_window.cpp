@@ -5,16 +5,26 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
 
+int errors_noted = 0;
+
 // A window that vanishes between two requests is an ordinary event here, not a reason
 // to end the test process, which is what Xlib's default handler does.
-int note_error(Display*, XErrorEvent*) { return 0; }
+int note_error(Display*, XErrorEvent*) {
+  ++errors_noted;
+  return 0;
+}
 
 int fail_connection(Display*) {
   std::fprintf(stderr, "end-to-end test: lost the connection to its X server\n");
@@ -103,6 +113,108 @@ int channel_shift(unsigned long mask) {
   return mask == 0xff ? shift : -1;
 }
 
+// Where a display's windows are read into: a shared-memory image the server fills
+// directly, kept while the windows read keep their size; else the last XGetImage; and
+// the pixels as 0xRRGGBB words, where the server's format is another.
+struct ReadBuffer {
+  Display* display = nullptr;
+  bool shared_memory = false;  // while the server takes it
+  XImage* shared = nullptr;
+  XShmSegmentInfo segment{};
+  XImage* fetched = nullptr;
+  std::vector<std::uint32_t> converted;
+};
+std::vector<std::unique_ptr<ReadBuffer>> read_buffers;  // one for each display read
+
+ReadBuffer& read_buffer_of(Display* display) {
+  for (const auto& buffer : read_buffers)
+    if (buffer->display == display) return *buffer;
+  ReadBuffer& buffer = *read_buffers.emplace_back(std::make_unique<ReadBuffer>());
+  buffer.display = display;
+  buffer.shared_memory = XShmQueryExtension(display) == True;
+  return buffer;
+}
+
+void release_shared(ReadBuffer& buffer) {
+  if (buffer.shared == nullptr) return;
+  XShmDetach(buffer.display, &buffer.segment);
+  XSync(buffer.display, False);
+  XDestroyImage(buffer.shared);  // the structure only: the pixels are the segment's
+  shmdt(buffer.segment.shmaddr);
+  buffer.shared = nullptr;
+}
+
+void release_fetched(ReadBuffer& buffer) {
+  if (buffer.fetched != nullptr) XDestroyImage(buffer.fetched);
+  buffer.fetched = nullptr;
+}
+
+// The shared-memory image for a window of these attributes, or nullptr (and shared
+// memory no more tried on this display) when the server or the system refuses one.
+XImage* shared_image_for(ReadBuffer& buffer, const XWindowAttributes& a) {
+  XImage* image = buffer.shared;
+  if (image != nullptr && image->width == a.width && image->height == a.height &&
+      image->depth == a.depth)
+    return image;
+  release_shared(buffer);
+  XShmSegmentInfo& segment = buffer.segment;
+  image = XShmCreateImage(buffer.display, a.visual, static_cast<unsigned>(a.depth), ZPixmap,
+                          nullptr, &segment, static_cast<unsigned>(a.width),
+                          static_cast<unsigned>(a.height));
+  if (image == nullptr) {
+    buffer.shared_memory = false;
+    return nullptr;
+  }
+  segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * image->height,
+                         IPC_CREAT | 0600);
+  void* memory = segment.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(segment.shmid, nullptr, 0);
+  bool attached = memory != reinterpret_cast<void*>(-1);
+  if (attached) {
+    segment.shmaddr = image->data = static_cast<char*>(memory);
+    segment.readOnly = False;
+    const int errors = errors_noted;
+    attached = XShmAttach(buffer.display, &segment) != 0;
+    XSync(buffer.display, False);
+    attached = attached && errors_noted == errors;
+  }
+  // Gone once both sides let go of it, however the test ends.
+  if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
+  if (!attached) {
+    XDestroyImage(image);
+    if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
+    buffer.shared_memory = false;
+    return nullptr;
+  }
+  return buffer.shared = image;
+}
+
+// The image's pixels as 0xRRGGBB words: in place in the usual format (32 bits a pixel,
+// 8 a channel, in the host's order), converted into the buffer otherwise.
+bool pixels_of(XImage* image, ReadBuffer& buffer, WindowPixels& pixels) {
+  const int r = channel_shift(image->red_mask), g = channel_shift(image->green_mask),
+            b = channel_shift(image->blue_mask);
+  if (r < 0 || g < 0 || b < 0) return false;
+  pixels.width = image->width;
+  pixels.height = image->height;
+  const int host_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  if (image->bits_per_pixel == 32 && image->byte_order == host_order && r == 16 && g == 8 &&
+      b == 0 && image->bytes_per_line % 4 == 0) {
+    pixels.top = reinterpret_cast<const std::uint32_t*>(image->data);
+    pixels.stride = static_cast<std::size_t>(image->bytes_per_line) / 4;
+    return true;
+  }
+  buffer.converted.resize(static_cast<std::size_t>(image->width) * image->height);
+  std::uint32_t* out = buffer.converted.data();
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      *out++ = static_cast<std::uint32_t>((p >> r & 0xff) << 16 | (p >> g & 0xff) << 8 | (p >> b & 0xff));
+    }
+  pixels.top = buffer.converted.data();
+  pixels.stride = static_cast<std::size_t>(image->width);
+  return true;
+}
+
 }  // namespace
 
 Display* open_x_display(const std::string& name) {
@@ -111,7 +223,15 @@ Display* open_x_display(const std::string& name) {
   return XOpenDisplay(name.c_str());
 }
 
-void close_x_display(Display* display) { XCloseDisplay(display); }
+void close_x_display(Display* display) {
+  std::erase_if(read_buffers, [&](const std::unique_ptr<ReadBuffer>& buffer) {
+    if (buffer->display != display) return false;
+    release_fetched(*buffer);
+    release_shared(*buffer);
+    return true;
+  });
+  XCloseDisplay(display);
+}
 
 // EWMH: the root names a check window, which names itself, once the manager runs.
 bool window_manager_running(Display* display) {
@@ -225,28 +345,36 @@ void cover_and_uncover(Display* display, Window window) {
   XSync(display, False);
 }
 
-bool read_window(Display* display, Window window, RgbImage& image) {
+bool read_window_pixels(Display* display, Window window, WindowPixels& pixels) {
   XWindowAttributes a;
   if (XGetWindowAttributes(display, window, &a) == 0 || a.map_state != IsViewable) return false;
-  XImage* x = XGetImage(display, window, 0, 0, static_cast<unsigned>(a.width),
-                        static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-  if (x == nullptr) return false;
-  const int r = channel_shift(x->red_mask), g = channel_shift(x->green_mask),
-            b = channel_shift(x->blue_mask);
-  const bool readable = r >= 0 && g >= 0 && b >= 0;
-  if (readable) {
-    image.width = a.width;
-    image.height = a.height;
-    image.rgb.resize(static_cast<std::size_t>(a.width) * a.height * 3);
-    std::uint8_t* out = image.rgb.data();
-    for (int y = 0; y < a.height; ++y)
-      for (int col = 0; col < a.width; ++col, out += 3) {
-        const unsigned long p = XGetPixel(x, col, y);
-        out[0] = static_cast<std::uint8_t>(p >> r);
-        out[1] = static_cast<std::uint8_t>(p >> g);
-        out[2] = static_cast<std::uint8_t>(p >> b);
-      }
+  ReadBuffer& buffer = read_buffer_of(display);
+  release_fetched(buffer);
+  XImage* image = buffer.shared_memory ? shared_image_for(buffer, a) : nullptr;
+  if (image != nullptr) {
+    if (XShmGetImage(display, window, image, 0, 0, AllPlanes) == 0) return false;
+  } else {
+    image = buffer.fetched = XGetImage(display, window, 0, 0, static_cast<unsigned>(a.width),
+                                       static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
   }
-  XDestroyImage(x);
-  return readable;
+  return pixels_of(image, buffer, pixels);
+}
+
+bool read_window(Display* display, Window window, RgbImage& image) {
+  WindowPixels pixels;
+  if (!read_window_pixels(display, window, pixels)) return false;
+  image.width = pixels.width;
+  image.height = pixels.height;
+  image.rgb.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 3);
+  std::uint8_t* out = image.rgb.data();
+  for (int y = 0; y < pixels.height; ++y) {
+    const std::uint32_t* row = pixels.top + static_cast<std::size_t>(y) * pixels.stride;
+    for (int x = 0; x < pixels.width; ++x, out += 3) {
+      out[0] = static_cast<std::uint8_t>(row[x] >> 16);
+      out[1] = static_cast<std::uint8_t>(row[x] >> 8);
+      out[2] = static_cast<std::uint8_t>(row[x]);
+    }
+  }
+  return true;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include "pages/png.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 
@@ -48,6 +50,20 @@ void request_close(Display* display, Window window);
 // Puts another window over part of this one, then takes it away again.
 void cover_and_uncover(Display* display, Window window);
 
-// The window's pixels as 8-bit RGB; false while the window cannot be read (not yet
-// mapped, or gone).
+// A window's pixels as the X server gave them: a 32-bit word each, whose low 24 bits are
+// 0xRRGGBB. They stay valid until the next read on the same display, or its close.
+struct WindowPixels {
+  int width = 0, height = 0;
+  const std::uint32_t* top = nullptr;  // the first row
+  std::size_t stride = 0;              // words from one row to the next
+  std::uint32_t at(int x, int y) const {
+    return top[static_cast<std::size_t>(y) * stride + x] & 0xffffff;
+  }
+};
+// False while the window cannot be read (not yet mapped, or gone). Read through shared
+// memory where the server offers it, into a buffer kept from read to read: the tests
+// poll windows many times a second.
+bool read_window_pixels(Display* display, Window window, WindowPixels& pixels);
+
+// The window's pixels as 8-bit RGB; false while the window cannot be read.
 bool read_window(Display* display, Window window, RgbImage& image);

@@ -291,10 +291,10 @@ TEST(TourSignals, EndTheTourAndTheProgramOnScreen) {
     int signal;
     bool to_group;
   } cases[] = {{SIGINT, true}, {SIGTERM, false}, {SIGHUP, true}, {SIGINT, false}};
+  XServer server;  // one tour after another, as in a user's session
+  ASSERT_TRUE(server.start());
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.to_group ? " to the group" : " to the tour"));
-    XServer server;
-    ASSERT_TRUE(server.start());
     TourRun tour(server);
     ASSERT_TRUE(tour.start());
     ASSERT_TRUE(tour.turn_every_page_of("census3"));

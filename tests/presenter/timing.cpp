@@ -76,8 +76,8 @@ std::string status_field(pid_t pid, const char* field) {
 void time_key_to_page(const char* screen, int factor, bool full, FakeKey fake) {
   Exported census;
   if (!export_pages("census5", census)) return;
-  XServer server;
-  if (!server.start({"-screen", "0", screen})) return;
+  XServer server;  // with GLX, as a desktop has it: the figures are a user's
+  if (!server.start({"-screen", "0", screen, "+extension", "GLX"})) return;
   Display* d = server.display();
   ScratchFolder out("timing");
   Child child;  // under the openbox the server runs, as a user has it: full screen asks for one
@@ -127,7 +127,7 @@ void time_launch_and_memory() {
   Exported census3;
   if (!export_pages("census3", census3)) return;
   XServer server;
-  if (!server.start({"-screen", "0", "3200x2400x24"})) return;
+  if (!server.start({"-screen", "0", "3200x2400x24", "+extension", "GLX"})) return;
   Display* d = server.display();
   std::vector<double> launches;
   for (int run = 0; run < 7; ++run) {
