@@ -1,6 +1,8 @@
 // Sessions of the real programs in windows, and the bounded polls that watch them.
 #include "tests/e2e/session.h"
 
+#include "tests/support/exports.h"
+
 #include "kit/kit.h"
 
 #include <algorithm>
@@ -66,78 +68,9 @@ void pause_between_looks() { usleep(10000); }
 
 // --- export ---
 
-namespace {
-
-// What an export depends on beside the program: export-pages as built (the programs
-// are linked into it) and the label font it reads from the run folder. "" when either
-// cannot be looked at.
-std::string export_inputs() {
-  std::string key;
-  for (const std::string& path : {bin_dir + "/export-pages", run_dir + "/times.ttf"}) {
-    struct stat s;
-    if (stat(path.c_str(), &s) != 0) return "";
-    char part[96];
-    std::snprintf(part, sizeof part, "%s%lx-%llx-%llx.%09ld", key.empty() ? "" : "-",
-                  static_cast<unsigned long>(s.st_ino), static_cast<unsigned long long>(s.st_size),
-                  static_cast<unsigned long long>(s.st_mtim.tv_sec), s.st_mtim.tv_nsec);
-    key += part;
-  }
-  return key;
-}
-
-// export-pages PROGRAM into `folder`, made beforehand, and its standard output into
-// `folder`/output.
-::testing::AssertionResult run_export(const std::string& program, const std::string& folder) {
-  const CommandResult r = run_command({bin_dir + "/export-pages", program, folder}, {.folder = run_dir});
-  if (r.status != 0)
-    return ::testing::AssertionFailure() << "export-pages " << program << ": " << r.err;
-  std::string error;
-  if (!write_text_file(folder + "/output", r.out, error))
-    return ::testing::AssertionFailure() << "cannot keep the output of export-pages " << program
-                                         << ": " << error;
-  return ::testing::AssertionSuccess();
-}
-
-// The folder of a finished export of `program` by the export-pages of now, made the
-// first time a test process asks and then shared by every case: each would export the
-// same bytes, and gridroutes takes longer to export than to run through in a window.
-// The export is made beside its final name and renamed into place whole, so a case
-// never reads a half-written one, whichever of several at once finishes first. "" when
-// the build folder cannot hold it; `made` says whether export-pages failed.
-std::string shared_export(const std::string& program, ::testing::AssertionResult& made) {
-  const std::string inputs = export_inputs();
-  if (inputs.empty()) return "";
-  const std::filesystem::path exports = std::string(BUILD_DIR) + "/e2e-exports";
-  const std::filesystem::path kept = exports / inputs, folder = kept / program;
-  std::error_code error;
-  if (std::filesystem::exists(folder / "output", error)) return folder;
-  if (!std::filesystem::exists(kept, error)) {
-    for (const auto& old : std::filesystem::directory_iterator(exports, error))
-      if (old.path() != kept)  // made by an export-pages since rebuilt
-        std::filesystem::remove_all(old.path(), error);
-    std::filesystem::create_directories(kept, error);
-  }
-  std::string draft = (kept / ("." + program + "-XXXXXX")).string();
-  if (mkdtemp(draft.data()) == nullptr) return "";
-  made = run_export(program, draft);
-  if (made && std::rename(draft.c_str(), folder.c_str()) == 0) return folder;
-  std::filesystem::remove_all(draft, error);  // failed, or another case was first
-  return made && std::filesystem::exists(folder / "output", error) ? folder.string() : "";
-}
-
-}  // namespace
-
 ::testing::AssertionResult export_pages(const std::string& program, Exported& exported) {
-  ::testing::AssertionResult made = ::testing::AssertionSuccess();
-  std::string folder = shared_export(program, made);
-  if (!made) return made;
-  std::optional<ScratchFolder> own;
-  if (folder.empty()) {
-    own.emplace("export");
-    folder = own->path();
-    if (auto exported_here = run_export(program, folder); !exported_here) return exported_here;
-  }
-  exported.output = read_file(folder + "/output");
+  const std::string folder = shared_export(bin_dir + "/export-pages", "png") + "/" + program;
+  exported.output = read_file(folder + "/stdout.txt");
   for (int page = 1;; ++page) {
     char name[32];
     std::snprintf(name, sizeof name, "/page-%02d.png", page);
@@ -149,7 +82,8 @@ std::string shared_export(const std::string& program, ::testing::AssertionResult
     exported.pages.push_back(std::move(image));
   }
   if (exported.pages.empty())
-    return ::testing::AssertionFailure() << "export-pages " << program << " wrote no page";
+    return ::testing::AssertionFailure() << "the export of every program wrote no page of "
+                                         << program << " in " << folder;
   return ::testing::AssertionSuccess();
 }
 

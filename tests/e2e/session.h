@@ -20,7 +20,8 @@ constexpr double page_bound = 6;       // seconds for a page to show once it is 
 constexpr double exit_bound = 6;       // seconds for a program to end once it may
 constexpr double quiet_period = 0.4;   // how long a page must stay to count as held
 
-// The pages export-pages writes for a program, one per wait, and its standard output.
+// The pages export-pages writes for a program, one per wait, and its standard output,
+// from the export of every program that the tests share (tests/support/exports.h).
 struct Exported {
   std::vector<RgbImage> pages;
   std::string output;
