@@ -378,3 +378,65 @@ bool read_window(Display* display, Window window, RgbImage& image) {
   }
   return true;
 }
+
+// `page` as the window's words hold its pixels, 0xRRGGBB, into `words`.
+void page_words(const RgbImage& page, std::vector<std::uint32_t>& words) {
+  words.resize(static_cast<std::size_t>(page.width) * page.height);
+  const std::uint8_t* p = page.rgb.data();
+  for (std::size_t i = 0; i < words.size(); ++i, p += 3)
+    words[i] = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+}
+
+// Whether the window shows the page whose words are `page` at `scale`: each scale ×
+// scale block of it one colour, the page's pixel's. Compared in place, a row at a time,
+// against the page's row enlarged: the tests ask many times a second, and almost
+// always of a window that does.
+bool shows_page(const WindowPixels& window, int scale, const std::vector<std::uint32_t>& page,
+                int page_width, int page_height) {
+  if (window.width / scale != page_width || window.height / scale != page_height) return false;
+  const int width = page_width * scale;
+  std::vector<std::uint32_t> enlarged(scale == 1 ? 0 : width);
+  for (int y = 0; y < page_height * scale; ++y) {
+    const std::uint32_t* row = window.top + static_cast<std::size_t>(y) * window.stride;
+    const std::uint32_t* want = page.data() + static_cast<std::size_t>(y / scale) * page_width;
+    if (scale != 1) {
+      if (y % scale == 0)
+        for (int x = 0; x < width; ++x) enlarged[x] = want[x / scale];
+      want = enlarged.data();
+    }
+    std::uint32_t differ = 0;
+    for (int x = 0; x < width; ++x) differ |= (row[x] & 0xffffff) ^ want[x];
+    if (differ != 0) return false;
+  }
+  return true;
+}
+
+// Each scale × scale block must be one colour; its top left pixel stands for it. Row by
+// row of blocks, the first odd one is the leftmost whatever its row of pixels.
+std::string scale_down(const WindowPixels& window, int scale, RgbImage& page) {
+  page.width = window.width / scale;
+  page.height = window.height / scale;
+  page.rgb.resize(static_cast<std::size_t>(page.width) * page.height * 3);
+  std::string first_odd_block;
+  std::uint8_t* out = page.rgb.data();
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x, out += 3) {
+      const std::uint32_t colour = window.at(x * scale, y * scale);
+      out[0] = static_cast<std::uint8_t>(colour >> 16);
+      out[1] = static_cast<std::uint8_t>(colour >> 8);
+      out[2] = static_cast<std::uint8_t>(colour);
+    }
+    if (scale == 1 || !first_odd_block.empty()) continue;
+    int odd = page.width;
+    for (int dy = 0; dy < scale; ++dy)
+      for (int x = 0; x < odd * scale; ++x)
+        if (window.at(x, y * scale + dy) != window.at(x - x % scale, y * scale)) {
+          odd = x / scale;
+          break;
+        }
+    if (odd < page.width)
+      first_odd_block = "the block of pixel (" + std::to_string(odd) + ", " + std::to_string(y) +
+                        ") is not one colour";
+  }
+  return first_odd_block;
+}

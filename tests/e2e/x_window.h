@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // Xlib's own types, named without its header, whose macros clash with GoogleTest's.
 struct _XDisplay;
@@ -67,3 +68,15 @@ bool read_window_pixels(Display* display, Window window, WindowPixels& pixels);
 
 // The window's pixels as 8-bit RGB; false while the window cannot be read.
 bool read_window(Display* display, Window window, RgbImage& image);
+
+// The comparisons of a window with a page, many times a second, compiled with the
+// reader at full optimisation. `page` as the window's words hold its pixels,
+// 0xRRGGBB, into `words`:
+void page_words(const RgbImage& page, std::vector<std::uint32_t>& words);
+// whether the window shows the page whose words are `page` at `scale`, each scale ×
+// scale block one colour, the page's pixel's;
+bool shows_page(const WindowPixels& window, int scale, const std::vector<std::uint32_t>& page,
+                int page_width, int page_height);
+// the window scaled down into `page`, a block's top left pixel standing for it, and
+// what the first block that is not one colour is ("" when every one is).
+std::string scale_down(const WindowPixels& window, int scale, RgbImage& page);
