@@ -248,8 +248,10 @@ void register_window_benchmarks() {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(24);
+  // A launch's time moves by a tenth or more from one to the next on a shared host, and
+  // the script's share of it is a few milliseconds: sixteen pairs keep the ratio steady.
   benchmark::RegisterBenchmark(row::script_run, run_script_to_first_page)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(8);
+      ->Iterations(16);
 }
