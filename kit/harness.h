@@ -24,6 +24,8 @@ int run_into_sink(int (*run)(), const PageSink& sink);
 
 // The Screen as 8-bit RGB triples, row by row: 800 × 600 × 3 bytes.
 void read_screen_rgb(std::uint8_t* rgb);
+// The same as one 0xRRGGBB word a pixel: 800 × 600 words.
+void read_screen_colours(std::uint32_t* colours);
 // Makes the Screen an SDL surface over caller-owned memory with the given row pitch,
 // so tests can see that drawing follows the pitch and stays inside each row.
 void draw_into_memory(std::uint32_t* pixels, int pitch_bytes);

@@ -22,27 +22,26 @@ std::size_t bytes_in(int fd) {
 // The Screen in its colours. A page has a handful; the last colour seen is checked
 // first, since runs of one colour make up nearly every row. Plain pointers: the index
 // bytes written may alias any vector's insides, which the compiler would reload.
-Page capture_page(std::vector<std::uint8_t>& rgb) {
-  read_screen_rgb(rgb.data());
+Page capture_page(std::vector<std::uint32_t>& colours) {
+  read_screen_colours(colours.data());
   Page page;
-  page.indices.resize(static_cast<std::size_t>(page_width) * page_height);
-  const std::uint8_t* p = rgb.data();
+  page.indices.resize(colours.size());
+  const std::uint32_t* colour = colours.data();
   std::uint8_t* index = page.indices.data();
   std::uint8_t* const end = index + page.indices.size();
   std::uint32_t last = 0;
   std::uint8_t last_index = 0;
   bool any = false;
-  for (; index != end; ++index, p += 3) {
-    const std::uint32_t colour = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-    if (!any || colour != last) {
+  for (; index != end; ++index, ++colour) {
+    if (!any || *colour != last) {
       std::size_t k = 0;
-      while (k < page.palette.size() && page.palette[k] != colour) ++k;
+      while (k < page.palette.size() && page.palette[k] != *colour) ++k;
       if (k == page.palette.size()) {
         // Solid labels and the programs' three colours stay far below this.
         if (page.palette.size() == 256) return {};
-        page.palette.push_back(colour);
+        page.palette.push_back(*colour);
       }
-      last = colour;
+      last = *colour;
       last_index = static_cast<std::uint8_t>(k);
       any = true;
     }
@@ -83,10 +82,10 @@ bool run_capturing_output(int (*run)(), const std::function<void(std::size_t)>& 
 bool render_pages(const Program& program, ProgramPages& rendered, std::string& error) {
   rendered = {};
   rendered.program = &program;
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
+  std::vector<std::uint32_t> colours(static_cast<std::size_t>(page_width) * page_height);
   bool too_many_colours = false;
   const auto keep_page = [&](std::size_t output_bytes) {
-    Page page = capture_page(rgb);
+    Page page = capture_page(colours);
     too_many_colours = too_many_colours || page.indices.empty();
     page.output_bytes = output_bytes;
     rendered.pages.push_back(std::move(page));

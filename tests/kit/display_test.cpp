@@ -138,10 +138,14 @@ TEST(ScreenColours, MapToTheirOwnChannels) {
   }
   std::vector<std::uint8_t> rgb(screen_width * screen_height * 3);
   read_screen_rgb(rgb.data());
+  std::vector<std::uint32_t> words(screen_width * screen_height);
+  read_screen_colours(words.data());
   for (const auto& c : colours) {
     EXPECT_EQ(rgb[c.x * 3], c.r) << "red of pixel " << c.x;
     EXPECT_EQ(rgb[c.x * 3 + 1], c.g) << "green of pixel " << c.x;
     EXPECT_EQ(rgb[c.x * 3 + 2], c.b) << "blue of pixel " << c.x;
+    EXPECT_EQ(words[c.x], static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b))
+        << "the word of pixel " << c.x;
   }
   close_screen(ScreenText::none);
 }
