@@ -11,9 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <optional>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
