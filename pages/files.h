@@ -16,6 +16,7 @@ std::string read_file(const std::string& path);  // empty when it cannot be read
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE* file, std::string& error)>& write,
                            std::string& error);
+// The whole file at once from `text`, whatever bytes it holds (a PDF, say).
 bool write_text_file(const std::string& path, const std::string& text, std::string& error);
 
 // From now on SIGINT, SIGTERM and SIGHUP first remove the temporary file being written,

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -392,14 +391,7 @@ bool write_pdf_handout(std::span<const ProgramPages> programs, bool contents, Pa
   cairo_font_face_destroy(font);
   if (!rendered) return false;
   std::string why;
-  const bool written = write_file_atomically(
-      path,
-      [&](std::FILE* file, std::string& e) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
-        e = std::strerror(errno);
-        return false;
-      },
-      why);
+  const bool written = write_text_file(path, bytes, why);
   if (!written) error = "cannot write " + path + ": " + why;
   return written;
 }

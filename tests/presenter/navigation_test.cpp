@@ -1,5 +1,6 @@
 // The presenter's keys, one input at a time, on a deck of three programs.
 #include "presenter/navigation.h"
+#include "tests/presenter/state_at.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,6 @@ Input mouse(InputKind kind) {
   return input;
 }
 
-PresenterState at(int program, int page) {
-  PresenterState s;
-  s.program = program;
-  s.page = page;
-  return s;
-}
 
 PresenterState run(PresenterState s, const std::vector<Input>& inputs) {
   for (const Input& input : inputs) s = step(deck, s, input);

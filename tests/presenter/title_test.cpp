@@ -1,5 +1,6 @@
 // Window titles: where the presenter is, the report on the last page, typed numbers.
 #include "presenter/title.h"
+#include "tests/presenter/state_at.h"
 
 #include <gtest/gtest.h>
 
@@ -16,41 +17,35 @@ const std::array<DeckProgram, 4> titled_deck = {{
     {"gridroutes", 21, ""},
 }};
 
-PresenterState state_at(int program, int page) {
-  PresenterState s;
-  s.program = program;
-  s.page = page;
-  return s;
-}
 
 TEST(Title, NamesTheProgramAndPageAndOnTheLastPageTheReport) {
   const struct {
     PresenterState state;
     const char* title;
   } cases[] = {
-      {state_at(0, 0), "census5 — page 1 of 13"},
-      {state_at(0, 11), "census5 — page 12 of 13"},
-      {state_at(0, 12), "census5 — page 13 of 13 — 728"},
-      {state_at(1, 12), "census5-summary — page 13 of 13 — N=5; Number of connected graphs: 728"},
-      {state_at(2, 0), "k6paths — page 1 of 1 — 65 65 65.2"},
-      {state_at(3, 20), "gridroutes — page 21 of 21"},
+      {at(0, 0), "census5 — page 1 of 13"},
+      {at(0, 11), "census5 — page 12 of 13"},
+      {at(0, 12), "census5 — page 13 of 13 — 728"},
+      {at(1, 12), "census5-summary — page 13 of 13 — N=5; Number of connected graphs: 728"},
+      {at(2, 0), "k6paths — page 1 of 1 — 65 65 65.2"},
+      {at(3, 20), "gridroutes — page 21 of 21"},
   };
   for (const auto& c : cases) EXPECT_EQ(describe_state(titled_deck, c.state), c.title);
 }
 
 TEST(Title, ShowsTheNumberBeingTypedAndTheOneRefused) {
-  PresenterState s = state_at(0, 2);
+  PresenterState s = at(0, 2);
   s.typed = 12;
   s.typed_digits = 2;
   EXPECT_EQ(describe_state(titled_deck, s), "census5 — page 3 of 13 — go to page 12: Enter");
-  s = state_at(0, 2);
+  s = at(0, 2);
   s.refused = 20;
   EXPECT_EQ(describe_state(titled_deck, s), "census5 — page 3 of 13 — no page 20: census5 has pages 1 to 13");
-  s = state_at(2, 0);
+  s = at(2, 0);
   s.refused = 0;
   EXPECT_EQ(describe_state(titled_deck, s),
             "k6paths — page 1 of 1 — 65 65 65.2 — no page 0: k6paths has one page");
-  EXPECT_EQ(describe_state(titled_deck, state_at(3, 0), "full screen failed: no mode"),
+  EXPECT_EQ(describe_state(titled_deck, at(3, 0), "full screen failed: no mode"),
             "gridroutes — page 1 of 21 — full screen failed: no mode");
 }
 
