@@ -7,6 +7,7 @@
 #include "pages/pages.h"
 #include "pages/pdf.h"
 #include "pages/png.h"
+#include "pages/shown_path.h"
 #include "programs/standard_output.h"
 
 #include <cerrno>
@@ -33,7 +34,7 @@ void check(bool ok, const std::string& error) {
 void report_pages(const ProgramPages& rendered, const fs::path& dir) {
   const std::size_t pages = rendered.pages.size();
   std::fprintf(stderr, "export-pages: %s: %zu page%s in %s\n", rendered.program->name, pages,
-               pages == 1 ? "" : "s", dir.string().c_str());
+               pages == 1 ? "" : "s", shown_path(dir.string()).c_str());
 }
 
 // The program's report on standard output, as the program itself would write it.
@@ -52,7 +53,7 @@ void export_all(const fs::path& dir) {
   const bool rendered = render_all_programs(
       exported, error, [&](const ProgramPages& program, std::string& why) {
         const fs::path folder = dir / program.program->name;
-        if (!make_export_folder(folder.string(), why) ||
+        if (!make_program_folder(folder.string(), why) ||
             !write_export_folder(program, folder.string(), true, why))
           return false;
         report_pages(program, folder);
@@ -65,7 +66,7 @@ void export_all(const fs::path& dir) {
     check(remove_older_export(folder.string(), program.pages.size(), true, error), error);
   }
   std::fprintf(stderr, "export-pages: all %zu programs shown in %s\n", exported.size(),
-               (dir / "index.html").string().c_str());
+               shown_path((dir / "index.html").string()).c_str());
 }
 
 int export_program(const Program& program, const fs::path& dir) {

@@ -2,6 +2,7 @@
 #include "pages/pdf.h"
 
 #include "pages/files.h"
+#include "pages/shown_path.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -281,7 +282,7 @@ cairo_font_face_t* load_font(const std::string& path, std::string& error) {
   FT_Library library = freetype();
   FT_Face face = nullptr;
   if (library == nullptr || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-    error = "cannot read the caption font " + path + " (a TrueType file)";
+    error = "cannot read the caption font " + shown_path(path) + " (a TrueType file)";
     return nullptr;
   }
   cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
@@ -392,7 +393,7 @@ bool write_pdf_handout(std::span<const ProgramPages> programs, bool contents, Pa
   if (!rendered) return false;
   std::string why;
   const bool written = write_text_file(path, bytes, why);
-  if (!written) error = "cannot write " + path + ": " + why;
+  if (!written) error = "cannot write " + shown_path(path) + ": " + why;
   return written;
 }
 
@@ -426,13 +427,13 @@ int export_handout(std::span<char* const> args) {
   const std::size_t pages = page_count(programs) + (contents ? 1 : 0);
   if (contents) {
     std::fprintf(stderr, "export-pages: all %zu programs, %zu pages, in %s\n", programs.size(),
-                 pages, path.c_str());
+                 pages, shown_path(path).c_str());
     return 0;
   }
   const ProgramPages& one = programs.front();
   std::fwrite(one.output.data(), 1, one.output.size(), stdout);
   std::fflush(stdout);
   std::fprintf(stderr, "export-pages: %s: %zu page%s in %s\n", one.program->name, pages,
-               pages == 1 ? "" : "s", path.c_str());
+               pages == 1 ? "" : "s", shown_path(path).c_str());
   return one.status;
 }

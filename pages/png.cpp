@@ -1,8 +1,10 @@
 // PNG writing and reading through libpng.
 #include "pages/png.h"
 
+#include "pages/export.h"
 #include "pages/files.h"
 #include "pages/pages.h"
+#include "pages/shown_path.h"
 
 #include <png.h>
 
@@ -110,12 +112,10 @@ bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
   for (std::size_t i = 0; i < rendered.pages.size(); ++i) {
     page_rgb(rendered.pages[i], rgb.data());
-    char name[32];
-    std::snprintf(name, sizeof name, "/page-%02zu.png", i + 1);
-    const std::string path = dir + name;
+    const std::string path = dir + "/" + page_file_name(i + 1);
     std::string why;
     if (!write_png(path, rgb.data(), page_width, page_height, why)) {
-      error = "cannot write " + path + ": " + why;
+      error = "cannot write " + shown_path(path) + ": " + why;
       return false;
     }
   }

@@ -46,7 +46,9 @@ TEST_F(Export, WritesEveryPageAsRgbPngAndPassesTheReportThrough) {
     EXPECT_EQ(bytes[25], 2) << name;
   }
   EXPECT_FALSE(fs::exists(out / "page-14.png"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 13);
+  // The pages and the record of them, nothing else.
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 14);
+  EXPECT_TRUE(fs::is_regular_file(out / ".graphsheets-export"));
 }
 
 TEST_F(Export, SameRunSameBytes) {
