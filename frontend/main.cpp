@@ -7,10 +7,10 @@
 #include "kit/desktop.h"
 #include "frontend/program_names.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,10 +71,19 @@ std::vector<std::string> presenter_arguments(const Request& r, bool quiet) {
 
 // The user's path against the user's working directory: the tools run elsewhere.
 std::string user_path(const std::string& typed) {
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(typed, ec);
-  if (ec) fail(1, "cannot resolve " + typed + ": " + ec.message());
-  return path.lexically_normal().string();
+  std::string error;
+  const std::string path = resolve_user_path(typed, error);
+  if (path.empty()) fail(1, error);
+  return path;
+}
+
+// Whether the tool a command runs opens times.ttf: for a program's labels (any of them,
+// for all), the presenter's titles and a PDF's captions.
+bool reads_label_font(const Request& r) {
+  if (r.command == Command::tour || r.command == Command::present) return true;
+  std::string suffix = r.target.size() >= 4 ? r.target.substr(r.target.size() - 4) : "";
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return (r.command == Command::export_pages && suffix == ".pdf") || draws_labels(r.program);
 }
 
 std::vector<std::string> export_arguments(const Request& r) {
@@ -89,7 +98,7 @@ std::vector<std::string> export_arguments(const Request& r) {
     names.push_back(program);
     paths.push_back(require_tool(places, program));
   }
-  enter_font_folder(places);
+  enter_font_folder(places, true);
   std::exit(run_tour(names, paths));
 }
 
@@ -127,20 +136,20 @@ int main(int argc, char** argv) {
       return 0;
     case Command::run: {
       const std::string path = require_tool(places, r.program);
-      enter_font_folder(places);
+      enter_font_folder(places, reads_label_font(r));
       exec_tool(path, {});
     }
     case Command::tour:
       tour(places);
     case Command::present: {
       const std::string path = require_tool(places, "presenter");
-      enter_font_folder(places);
+      enter_font_folder(places, reads_label_font(r));
       exec_tool(path, presenting);
     }
     case Command::export_pages: {
       const std::vector<std::string> arguments = export_arguments(r);
       const std::string path = require_tool(places, "export-pages");
-      enter_font_folder(places);
+      enter_font_folder(places, reads_label_font(r));
       exec_tool(path, arguments);
     }
   }
