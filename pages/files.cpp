@@ -50,6 +50,14 @@ struct HeldSignals {
   ~HeldSignals() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
 };
 
+sigset_t ending_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : ending_signals) sigaddset(&set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+  return set;
+}
+
 // Installs the handler for `signal` unless the process was started with it ignored.
 void handle_unless_ignored(int signal, const struct sigaction& action) {
   struct sigaction now {};
@@ -150,16 +158,11 @@ bool write_text_file(const std::string& path, const std::string& text, std::stri
 }
 
 void remove_temporary_file_on_signals() {
-  // Every handled signal is held while the handler runs: it ends the process once.
-  sigset_t all;
-  sigemptyset(&all);
-  for (int s : ending_signals) sigaddset(&all, s);
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&all, s);
   struct sigaction action {};
   action.sa_handler = remove_temporary_file;
-  action.sa_mask = all;
+  action.sa_mask = ending_signal_set();  // held while the handler runs: it ends the process once
   sigemptyset(&handled_signals);
-  for (int s : ending_signals) handle_unless_ignored(s, action);
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) handle_unless_ignored(s, action);
+  for (int s = 1; s < NSIG; ++s)
+    if (sigismember(&action.sa_mask, s) == 1) handle_unless_ignored(s, action);
   handled_signals_made = true;
 }

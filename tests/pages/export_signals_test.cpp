@@ -28,9 +28,12 @@ namespace fs = std::filesystem;
 const std::string export_pages = std::string(BIN_DIR) + "/export-pages";
 const std::string run_dir = RUN_DIR;
 
-// Each signal whose default action ends a process that can come from outside it.
-const int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE, SIGALRM, SIGUSR1,
-                              SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT};
+// Each signal whose default action ends a process that can come from outside it, the
+// first and last real-time signals among them.
+std::vector<int> ending_signals() {
+  return {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM,  SIGUSR1,  SIGUSR2,
+          SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT, SIGRTMIN, SIGRTMAX};
+}
 
 // This process's disposition of a signal, SIG_DFL or SIG_IGN, which a child it starts
 // keeps across exec, for as long as the object lives.
@@ -130,7 +133,7 @@ TEST_F(ExportSignals, EachEndingSignalEndsItByThatSignalLeavingOnlyCompleteFiles
   std::uniform_int_distribution<int> folder_delay(0, 150000), pdf_delay(0, 300000);
   constexpr int runs_each = 4;
   int run = 0;
-  for (int signal : ending_signals) {
+  for (int signal : ending_signals()) {
     SCOPED_TRACE(strsignal(signal));
     const Disposition by_default(signal, SIG_DFL);
     for (int i = 0; i < runs_each; ++i, ++run) {
