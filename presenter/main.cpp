@@ -3,7 +3,7 @@
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
 // each program is run headless through the page library before the window opens.
 #include "kit/settings.h"
-#include "kit/viewer.h"
+#include "presenter/viewer.h"
 #include "pages/pages.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"

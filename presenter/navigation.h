@@ -1,7 +1,7 @@
 // Where the presenter is and what each input does to that: a pure function from the
 // state and one input to the next state, so every key can be tried without a window.
 #pragma once
-#include "kit/viewer.h"
+#include "presenter/viewer.h"
 
 #include <span>
 

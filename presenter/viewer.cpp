@@ -2,7 +2,7 @@
 // the window's pixel format, the key card drawn on that canvas, and the canvas copied
 // to the window at a whole factor by our own nearest-neighbour loop, so every pixel of
 // a page is a sharp square whatever SDL's own scaling would do.
-#include "kit/viewer.h"
+#include "presenter/viewer.h"
 
 #include "kit/event_wait.h"
 #include "kit/window_video.h"
