@@ -57,31 +57,31 @@ bool is_gesture(const Input& input) {
          input.kind == InputKind::wheel_down;
 }
 
-int last_program(std::span<const int> pages) { return static_cast<int>(pages.size()) - 1; }
+int last_program(std::span<const DeckProgram> deck) { return static_cast<int>(deck.size()) - 1; }
 
-void go_next(std::span<const int> pages, PresenterState& s) {
-  if (s.page + 1 < pages[s.program]) ++s.page;
-  else if (s.program < last_program(pages)) ++s.program, s.page = 0;
+void go_next(std::span<const DeckProgram> deck, PresenterState& s) {
+  if (s.page + 1 < page_count(deck[s.program])) ++s.page;
+  else if (s.program < last_program(deck)) ++s.program, s.page = 0;
 }
 
-void go_previous(std::span<const int> pages, PresenterState& s) {
+void go_previous(std::span<const DeckProgram> deck, PresenterState& s) {
   if (s.page > 0) --s.page;
-  else if (s.program > 0) --s.program, s.page = pages[s.program] - 1;
+  else if (s.program > 0) --s.program, s.page = page_count(deck[s.program]) - 1;
 }
 
-void go_to_typed(std::span<const int> pages, PresenterState& s, int number) {
-  if (number >= 1 && number <= pages[s.program]) s.page = number - 1;
+void go_to_typed(std::span<const DeckProgram> deck, PresenterState& s, int number) {
+  if (number >= 1 && number <= page_count(deck[s.program])) s.page = number - 1;
   else s.refused = number;
 }
 
-void act(std::span<const int> pages, PresenterState& s, Action action) {
+void act(std::span<const DeckProgram> deck, PresenterState& s, Action action) {
   switch (action) {
-    case Action::next: go_next(pages, s); break;
-    case Action::previous: go_previous(pages, s); break;
+    case Action::next: go_next(deck, s); break;
+    case Action::previous: go_previous(deck, s); break;
     case Action::first: s.page = 0; break;
-    case Action::last: s.page = pages[s.program] - 1; break;
+    case Action::last: s.page = page_count(deck[s.program]) - 1; break;
     case Action::next_program:
-      if (s.program < last_program(pages)) ++s.program, s.page = 0;
+      if (s.program < last_program(deck)) ++s.program, s.page = 0;
       break;
     case Action::previous_program:
       if (s.program > 0) --s.program, s.page = 0;
@@ -99,13 +99,15 @@ void act(std::span<const int> pages, PresenterState& s, Action action) {
 
 }  // namespace
 
-PresenterState step(std::span<const int> pages, const PresenterState& state, const Input& input) {
+int page_count(const DeckProgram& program) { return static_cast<int>(program.rendered.pages.size()); }
+
+PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state, const Input& input) {
   PresenterState s = state;
   if (input.kind == InputKind::close) {
     s.quit = true;
     return s;
   }
-  if (!is_gesture(input) || pages.empty()) return s;
+  if (!is_gesture(input) || deck.empty()) return s;
   if (input.kind == InputKind::key) {
     // A modifier on its way to a shortcut, and the shortcuts of the desktop (Alt+Tab
     // to the terminal and back), never move the page; Ctrl-C is the one we take.
@@ -131,10 +133,10 @@ PresenterState step(std::span<const int> pages, const PresenterState& state, con
   const int number = s.typed;
   s.typed = s.typed_digits = 0;
   if (typed && input.kind == InputKind::key && input.key == KeyName::enter) {
-    go_to_typed(pages, s, number);
+    go_to_typed(deck, s, number);
     return s;
   }
-  act(pages, s, action_of(input));
+  act(deck, s, action_of(input));
   return s;
 }
 

@@ -71,10 +71,14 @@ bool start_video(std::string& error) {
       error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
               "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
       return false;
-    case WindowVideo::cannot_connect:
-      error = std::string("cannot connect to the display: ") + SDL_GetError() +
-              "; check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
+    case WindowVideo::cannot_connect: {
+      // Named as the programs name it, so that a mistyped DISPLAY shows.
+      const char* display = environment_value("DISPLAY");
+      error = std::string("cannot connect to the display") + (display != nullptr ? " " : "") +
+              (display != nullptr ? display : "") + " (" + SDL_GetError() +
+              "); check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
       return false;
+    }
     case WindowVideo::invisible_only:
       break;
   }

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::array deck = {2, 13, 1};  // like census3, census5, k6paths
+const std::vector<DeckProgram> deck = {deck_program("census3", 2), deck_program("census5", 13),
+                                       deck_program("k6paths", 1)};
 
 Input key(KeyName name, bool shift = false) {
   Input input;
@@ -203,7 +204,7 @@ TEST(Card, ListsTheProgramKeysOnlyForSeveralPrograms) {
 }
 
 TEST(SingleProgram, TabAndTheEndsGoNowhereElse) {
-  const std::array one = {13};
+  const std::vector<DeckProgram> one = {deck_program("census5", 13)};
   PresenterState s = at(0, 12);
   for (const Input& input : {key(KeyName::tab), key(KeyName::right), key(KeyName::tab, true)}) {
     s = step(one, s, input);
