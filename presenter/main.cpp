@@ -6,6 +6,7 @@
 #include "kit/settings.h"
 #include "presenter/viewer.h"
 #include "pages/pages.h"
+#include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
 

@@ -2,7 +2,7 @@
 // state and one input to the next state, so every key can be tried without a window.
 #pragma once
 #include "pages/pages.h"
-#include "presenter/viewer.h"
+#include "presenter/input.h"
 
 #include <span>
 
@@ -29,6 +29,3 @@ struct PresenterState {
 constexpr int most_typed_digits = 5;
 
 PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state, const Input& input);
-
-// The lines of the key card; with several programs, the keys that move between them too.
-std::span<const KeyCardLine> key_card(bool several_programs);

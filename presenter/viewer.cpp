@@ -176,27 +176,13 @@ char character_of(int symbol, int modifiers, std::uint16_t unicode) {
   return 0;
 }
 
-KeyName name_of(int symbol) {
+bool is_modifier(int symbol) {
   switch (symbol) {
-    case SDLK_RIGHT: return KeyName::right;
-    case SDLK_LEFT: return KeyName::left;
-    case SDLK_UP: return KeyName::up;
-    case SDLK_DOWN: return KeyName::down;
-    case SDLK_SPACE: return KeyName::space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyName::enter;
-    case SDLK_BACKSPACE: return KeyName::backspace;
-    case SDLK_PAGEUP: return KeyName::page_up;
-    case SDLK_PAGEDOWN: return KeyName::page_down;
-    case SDLK_HOME: return KeyName::home;
-    case SDLK_END: return KeyName::end;
-    case SDLK_TAB: return KeyName::tab;
-    case SDLK_ESCAPE: return KeyName::escape;
-    case SDLK_F11: return KeyName::f11;
     case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT:
     case SDLK_RALT: case SDLK_LMETA: case SDLK_RMETA: case SDLK_LSUPER: case SDLK_RSUPER:
     case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCK: case SDLK_SCROLLOCK: case SDLK_COMPOSE:
-      return KeyName::modifier;
-    default: return KeyName::other;
+      return true;
+    default: return false;
   }
 }
 
@@ -217,14 +203,12 @@ Input read_button(Uint8 button) {
 Input read_key(int symbol, int modifiers, std::uint16_t unicode) {
   Input input;
   input.kind = InputKind::key;
-  input.key = name_of(symbol);
+  input.name = SDL_GetKeyName(static_cast<SDLKey>(symbol));
+  input.modifier = is_modifier(symbol);
+  if (!input.modifier) input.character = character_of(symbol, modifiers, unicode);
   input.shift = (modifiers & KMOD_SHIFT) != 0;
   input.control = (modifiers & KMOD_CTRL) != 0;
   input.shortcut = (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_META)) != 0;
-  if (input.key == KeyName::other) {
-    input.character = character_of(symbol, modifiers, unicode);
-    if (input.character != 0) input.key = KeyName::character;
-  }
   return input;
 }
 
