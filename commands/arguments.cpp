@@ -25,6 +25,13 @@ constexpr std::array<TargetForm, target_kind_count> target_forms = {{
     {TargetKind::pdf, ".pdf", true},
 }};
 
+constexpr bool forms_in_kind_order() {
+  for (std::size_t i = 0; i < target_forms.size(); ++i)
+    if (static_cast<std::size_t>(target_forms[i].kind) != i) return false;
+  return true;
+}
+static_assert(forms_in_kind_order(), "one form for each kind of target, in its order");
+
 bool ends_with_any_case(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
   const std::string_view tail = text.substr(text.size() - end.size());
@@ -49,8 +56,9 @@ bool read_scale(std::string_view word, bool fit_taken, ScaleOption& scale) {
   return false;
 }
 
-// The reading so far, with the fault that ends it.
-Reading faulted(Reading r, Fault kind, std::string word, bool has_value = false) {
+// The reading so far, with the fault that ends it. `word` is a copy: it may be one of
+// the reading's own.
+Reading faulted(Reading& r, Fault kind, std::string word, bool has_value = false) {
   r.fault = kind;
   r.word = std::move(word);
   r.has_value = has_value;
@@ -58,18 +66,20 @@ Reading faulted(Reading r, Fault kind, std::string word, bool has_value = false)
 }
 
 // The operands' meaning, once their number is right.
-Reading judge_operands(const Takes& takes, Reading reading) {
+Reading judge_operands(const Takes& takes, Reading& reading) {
   Arguments& a = reading.arguments;
   if (takes.operands >= 1) {
     a.program = a.operands[0];
     a.all = takes.all && a.program == "all";
-    if (!a.all && !is_program(a.program)) return faulted(std::move(reading), Fault::unknown_program, a.program);
+    if (!a.all && !is_program(a.program))
+      return faulted(reading, Fault::unknown_program, a.program);
   }
   if (takes.operands >= 2) {
     a.target = a.operands[1];
     a.kind = target_kind(a.target);
   }
-  if (a.paper_given && !takes_paper(a.kind)) return faulted(std::move(reading), Fault::paper_without_pdf, "--paper");
+  if (a.paper_given && !takes_paper(a.kind))
+    return faulted(reading, Fault::paper_without_pdf, "--paper");
   return reading;
 }
 
@@ -96,7 +106,9 @@ TargetKind target_kind(std::string_view target) {
   return TargetKind::folder;
 }
 
-bool takes_paper(TargetKind kind) { return target_forms[static_cast<std::size_t>(kind)].takes_paper; }
+bool takes_paper(TargetKind kind) {
+  return target_forms[static_cast<std::size_t>(kind)].takes_paper;
+}
 
 Reading read_arguments(const Takes& takes, std::span<const std::string> words) {
   Reading reading;
@@ -105,27 +117,30 @@ Reading read_arguments(const Takes& takes, std::span<const std::string> words) {
     const std::string& w = words[i];
     const bool has_value = i + 1 < words.size();
     if (w == "--scale" && takes.scale) {
-      if (a.scale.given && !takes.repeats) return faulted(std::move(reading), Fault::option_twice, w);
+      if (a.scale.given && !takes.repeats)
+        return faulted(reading, Fault::option_twice, w);
       const std::string value = has_value ? words[++i] : "";
       if (!read_scale(value, takes.scale_fit, a.scale))
-        return faulted(std::move(reading), Fault::scale_value, value, has_value);
+        return faulted(reading, Fault::scale_value, value, has_value);
     } else if ((w == "--fullscreen" || w == "--report") && takes.present) {
       bool& flag = w == "--fullscreen" ? a.fullscreen : a.report;
-      if (flag && !takes.repeats) return faulted(std::move(reading), Fault::option_twice, w);
+      if (flag && !takes.repeats) return faulted(reading, Fault::option_twice, w);
       flag = true;
     } else if (w == "--paper" && takes.paper) {
-      if (a.paper_given && !takes.repeats) return faulted(std::move(reading), Fault::option_twice, w);
+      if (a.paper_given && !takes.repeats)
+        return faulted(reading, Fault::option_twice, w);
       a.paper_given = true;
       const std::string value = has_value ? words[++i] : "";
-      if (!find_paper(value, a.paper)) return faulted(std::move(reading), Fault::paper_value, value, has_value);
+      if (!find_paper(value, a.paper))
+        return faulted(reading, Fault::paper_value, value, has_value);
     } else if (w.size() > 1 && w[0] == '-') {
-      return faulted(std::move(reading), Fault::unknown_option, w);
+      return faulted(reading, Fault::unknown_option, w);
     } else {
       a.operands.push_back(w);
     }
   }
   if (static_cast<int>(a.operands.size()) != takes.operands) {
-    return faulted(std::move(reading), Fault::operand_count, "");
+    return faulted(reading, Fault::operand_count, "");
   }
-  return judge_operands(takes, std::move(reading));
+  return judge_operands(takes, reading);
 }

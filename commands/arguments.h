@@ -55,7 +55,7 @@ struct Arguments {
   std::vector<std::string> operands;  // in order, as typed
   std::string program;                // the first operand: a program's name, or "all"
   bool all = false;
-  std::string target;                 // the second operand, as typed
+  std::string target;  // the second operand, as typed
   TargetKind kind = TargetKind::folder;
   ScaleOption scale;
   bool paper_given = false;

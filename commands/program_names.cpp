@@ -10,9 +10,9 @@ constexpr std::array names = {
 };
 #undef GRAPHSHEETS_PROGRAM
 
-constexpr std::array<const char*, 13> small_numbers = {
-    "zero", "one", "two", "three", "four",  "five",  "six",
-    "seven", "eight", "nine", "ten", "eleven", "twelve"};
+constexpr std::array<const char*, 13> small_numbers = {"zero", "one",    "two",   "three", "four",
+                                                       "five", "six",    "seven", "eight", "nine",
+                                                       "ten",  "eleven", "twelve"};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// graphsheets: the suite's command line. Runs a program in a window, the tour of
-// every program, the presenter, or the export of pages; finds its tools and font beside itself.
+// graphsheets: the suite's command line. Runs a program in a window, the tour of every
+// program, the presenter, or the export of pages; finds its tools and font beside itself.
 #include "commands/program_names.h"
 #include "frontend/command_line.h"
 #include "frontend/launch.h"
@@ -122,8 +122,9 @@ int main(int argc, char** argv) {
     require_display(r, name);
   if (r.command == Command::run || r.command == Command::tour)
     apply_window_scale(a.scale, check_only);
-  const std::vector<std::string> presenting =
-      r.command == Command::present ? presenter_arguments(a, check_only) : std::vector<std::string>{};
+  const std::vector<std::string> presenting = r.command == Command::present
+                                                   ? presenter_arguments(a, check_only)
+                                                   : std::vector<std::string>{};
   if (check_only) return 0;
 
   const Places places = find_places(executable_folder());

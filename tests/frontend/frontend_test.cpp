@@ -49,7 +49,8 @@ std::vector<std::string> with(std::vector<std::string> command,
 const std::size_t program_count = program_names_in_order().size();
 
 std::string commands(const std::string& name) {
-  const std::string tour = "run the " + number_word(program_count) + " programs in windows, one after another";
+  const std::string tour =
+      "run the " + number_word(program_count) + " programs in windows, one after another";
   const std::string lines[][2] = {
       {"run PROGRAM                 ", "run a program in a window on the desktop"},
       {"run PROGRAM --scale N|fit   ", "the same, the window N times larger (1 to 4, or fit)"},
@@ -287,12 +288,14 @@ TEST_F(FrontEndExport, WritesWhereTheUserIsFromAnyFolder) {
 // asked for, the same bytes as export-pages writes; --check judges it alike.
 TEST_F(FrontEndExport, TakesAHandoutNamedInAnyCase) {
   const CommandResult reference = run_command(
-      {"../bin/export-pages", "census3", dir / "ref.pdf", "--paper", "letter"}, {.folder = run_dir});
+      {"../bin/export-pages", "census3", dir / "ref.pdf", "--paper", "letter"},
+      {.folder = run_dir});
   ASSERT_EQ(reference.status, 0) << reference.err;
   for (const char* name : {"out.pdf", "OUT.PDF", "out.Pdf"}) {
     SCOPED_TRACE(name);
     const std::vector<std::string> arguments = {"export", "census3", name, "--paper", "letter"};
-    const CommandResult check = run_command(with({frontend, "--check"}, arguments), {.folder = dir});
+    const CommandResult check =
+        run_command(with({frontend, "--check"}, arguments), {.folder = dir});
     EXPECT_EQ(check.status, 0) << check.err;
     const CommandResult r = run_command(with({frontend}, arguments), {.folder = dir});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -312,6 +315,52 @@ TEST(TargetKinds, ByTheSuffixInAnyCase) {
                {"h.pdf/", TargetKind::folder},    {"h.pdf.d", TargetKind::folder},
                {"hpdf", TargetKind::folder},      {"", TargetKind::folder}};
   for (const auto& c : cases) EXPECT_EQ(target_kind(c.target), c.kind) << c.target;
+}
+
+// The words the three command lines share, read alike for each: options anywhere, each
+// option and its value judged as they come, then the number of operands, then what they
+// name; the presenter lets a later option replace an earlier one.
+TEST(SharedArguments, FindTheFirstFaultInOrder) {
+  const Takes run{.operands = 1, .scale = true, .scale_fit = true};
+  const Takes present{.operands = 1, .all = true, .scale = true, .present = true, .repeats = true};
+  const Takes exporter{.operands = 2, .all = true, .paper = true};
+  const struct {
+    Takes takes;
+    std::vector<std::string> words;
+    Fault fault;
+    std::string word;
+  } cases[] = {
+      {exporter, {"census3", "OUT.PDF", "--paper", "letter"}, Fault::none, ""},
+      {exporter, {"--paper", "letter", "all", "h.pdf"}, Fault::none, ""},
+      {exporter, {"census3", "out", "--paper", "a4"}, Fault::paper_without_pdf, "--paper"},
+      {exporter, {"census3", "h.pdf", "--paper"}, Fault::paper_value, ""},
+      {exporter, {"census3", "h.pdf", "--paper", "a4", "--paper", "a4"}, Fault::option_twice,
+       "--paper"},
+      {exporter, {"nosuch", "h.pdf", "--paper", "a3"}, Fault::paper_value, "a3"},
+      {exporter, {"nosuch", "h.pdf", "extra"}, Fault::operand_count, ""},
+      {exporter, {"nosuch", "h.pdf"}, Fault::unknown_program, "nosuch"},
+      {exporter, {"all", "h.pdf", "--scale", "2"}, Fault::unknown_option, "--scale"},
+      {present, {"--scale", "2", "--scale", "3", "census3"}, Fault::none, ""},
+      {present, {"--report", "all", "--report"}, Fault::none, ""},
+      {present, {"--scale", "fit", "census3"}, Fault::scale_value, "fit"},
+      {run, {"census3", "--scale", "fit"}, Fault::none, ""},
+      {run, {"census3", "--scale", "2", "--scale", "2"}, Fault::option_twice, "--scale"},
+      {run, {"all"}, Fault::unknown_program, "all"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    const Reading r = read_arguments(c.takes, c.words);
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_EQ(r.word, c.word);
+  }
+  const std::vector<std::string> handout{"--paper", "letter", "all", "H.PDF"};
+  const Arguments a = read_arguments(exporter, handout).arguments;
+  EXPECT_TRUE(a.all && a.paper_given && a.paper == Paper::letter && a.kind == TargetKind::pdf);
+  EXPECT_EQ(a.target, "H.PDF");
+  const std::vector<std::string> twice{"--scale", "2", "--scale", "3", "census3"};
+  const Arguments p = read_arguments(present, twice).arguments;
+  EXPECT_EQ(p.scale.factor, 3);
+  EXPECT_EQ(p.program, "census3");
 }
 
 // An installed layout (P/bin/graphsheets, its tools in P/lib/graphsheets, the font in
@@ -443,7 +492,8 @@ TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
   ASSERT_EQ(lines.size(), program_count + 1) << r.err;
   const Program& first = all_programs().front();
   EXPECT_EQ(lines[0], "export-pages: " + std::string(first.name) + ": " +
-                          std::to_string(first.waits) + (first.waits == 1 ? " page in " : " pages in ") +
+                          std::to_string(first.waits) +
+                          (first.waits == 1 ? " page in " : " pages in ") +
                           (dir / "out" / first.name).string());
   EXPECT_EQ(lines.back(), "export-pages: all " + std::to_string(program_count) +
                               " programs shown in " + (dir / "out" / "index.html").string());

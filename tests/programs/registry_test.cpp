@@ -61,7 +61,8 @@ TEST(Registry, EveryListOfNamesIsTheRegistrys) {
   EXPECT_EQ(std::string(program_names()), joined);
   EXPECT_EQ(joined_program_names(", "), joined);
   for (const Program& p : all_programs()) EXPECT_TRUE(is_program(p.name)) << p.name;
-  for (const char* stranger : {"all", "", "census", "Census3"}) EXPECT_FALSE(is_program(stranger)) << stranger;
+  for (const char* stranger : {"all", "", "census", "Census3"})
+    EXPECT_FALSE(is_program(stranger)) << stranger;
 }
 
 }  // namespace
