@@ -332,7 +332,7 @@ TEST_F(ExportFaults, AFullDiskNamesTheFileAndTheReasonAndLeavesNoPartFile) {
   const struct {
     const char* what;  // a program, or "all"
     int largest_kilobytes;
-  } cases[] = {{"census3", 48}, {"k6paths", 48}, {"all", 320}};
+  } cases[] = {{"census5", 192}, {"k6paths", 48}, {"all", 320}};
   constexpr int at_once = 4, step = 4;
   for (const auto& c : cases) {
     std::vector<int> fitted;  // sizes at which the export succeeded
