@@ -1,7 +1,7 @@
 // --scale N|fit against the desktop: the factor to use, what to say about it, or why
 // it cannot be.
 #pragma once
-#include "frontend/command_line.h"
+#include "commands/arguments.h"
 #include "kit/desktop.h"
 
 #include <string>

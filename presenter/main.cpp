@@ -2,6 +2,7 @@
 // Shows a program's pages (or all eight programs' pages, in the registry's order) in one
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
 // each program is run headless through the page library before the window opens.
+#include "commands/arguments.h"
 #include "kit/desktop.h"
 #include "kit/settings.h"
 #include "presenter/viewer.h"
@@ -41,31 +42,31 @@ struct Options {
   std::exit(1);
 }
 
-int read_scale(const char* word) {
-  if (word == nullptr) refuse("--scale needs a whole number from 1 to 4", true);
-  if (word[0] < '1' || word[0] > '4' || word[1] != '\0')
-    refuse(std::string("--scale takes a whole number from 1 to 4 (not \"") + word + "\")", false);
-  return word[0] - '0';
+// What is wrong, in the presenter's words.
+[[noreturn]] void refuse(const Reading& r) {
+  const std::vector<std::string>& operands = r.arguments.operands;
+  switch (r.fault) {
+    case Fault::scale_value:
+      if (!r.has_value) refuse("--scale needs a whole number from 1 to 4", true);
+      refuse("--scale takes a whole number from 1 to 4 (not \"" + r.word + "\")", false);
+    case Fault::operand_count:
+      if (operands.empty()) refuse("no program given", true);
+      refuse("one program only, not \"" + operands[0] + "\" and \"" + operands[1] + "\"", true);
+    case Fault::unknown_program:
+      refuse("unknown program \"" + r.word + "\"; the programs are " + program_names() + ", or all",
+             false);
+    default:
+      refuse("unknown option \"" + r.word + "\"", true);
+  }
 }
 
 Options read_options(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (word == "--scale") options.scale = read_scale(i + 1 < argc ? argv[++i] : nullptr);
-    else if (word == "--fullscreen") options.full_screen = true;
-    else if (word == "--report") options.report = true;
-    else if (word.starts_with("-")) refuse("unknown option \"" + word + "\"", true);
-    else if (!options.program.empty())
-      refuse("one program only, not \"" + options.program + "\" and \"" + word + "\"", true);
-    else options.program = word;
-  }
-  if (options.program.empty()) refuse("no program given", true);
-  if (options.program != "all" && find_program(options.program) == nullptr)
-    refuse("unknown program \"" + options.program + "\"; the programs are " + program_names() +
-               ", or all",
-           false);
-  return options;
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  const Reading r = read_arguments(
+      {.operands = 1, .all = true, .scale = true, .present = true, .repeats = true}, words);
+  if (r.fault != Fault::none) refuse(r);
+  const Arguments& a = r.arguments;
+  return {a.scale.factor, a.fullscreen, a.report, a.program};
 }
 
 // A closed standard stream keeps its number, on /dev/null opened for reading only:

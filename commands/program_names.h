@@ -2,6 +2,7 @@
 // The front end runs the programs as executables, so it links none of their code, nor
 // SDL, whose start-up would cost every command that needs no window.
 #pragma once
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,3 +10,5 @@
 std::span<const char* const> program_names_in_order();
 bool is_program(std::string_view name);
 std::string joined_program_names(const char* separator);
+// "one" to "twelve", then figures: a count as prose says it.
+std::string number_word(std::size_t n);

@@ -1,4 +1,4 @@
-#include "frontend/program_names.h"
+#include "commands/program_names.h"
 
 #include <array>
 
@@ -9,6 +9,10 @@ constexpr std::array names = {
 #include "programs/registry.def"
 };
 #undef GRAPHSHEETS_PROGRAM
+
+constexpr std::array<const char*, 13> small_numbers = {"zero", "one",    "two",   "three", "four",
+                                                       "five", "six",    "seven", "eight", "nine",
+                                                       "ten",  "eleven", "twelve"};
 
 }  // namespace
 
@@ -24,4 +28,8 @@ std::string joined_program_names(const char* separator) {
   std::string joined;
   for (const char* n : names) joined += (joined.empty() ? "" : separator) + std::string(n);
   return joined;
+}
+
+std::string number_word(std::size_t n) {
+  return n < small_numbers.size() ? small_numbers[n] : std::to_string(n);
 }
