@@ -5,18 +5,18 @@
 #include "commands/arguments.h"
 #include "kit/desktop.h"
 #include "kit/settings.h"
-#include "presenter/viewer.h"
 #include "pages/pages.h"
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
+#include "presenter/viewer.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
