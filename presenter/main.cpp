@@ -130,7 +130,8 @@ void report_once(std::span<DeckProgram> deck, const PresenterState& s, bool& rep
   const std::string text = report_text(program.rendered.output, deck.size() > 1);
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
     return;
-  std::fprintf(stderr, "presenter: %s: cannot write the report: %s; the pages go on, without reports\n",
+  std::fprintf(stderr,
+               "presenter: %s: cannot write the report: %s; the pages go on, without reports\n",
                program.rendered.program->name, std::strerror(errno));
   reporting = false;
 }
@@ -158,7 +159,7 @@ int present(std::span<DeckProgram> deck, const Options& options) {
   }
   bool reporting = options.report;
   show(deck, state);
-  std::string title = describe_state(deck[state.program], state, notice_for(state, full_screen_error));
+  std::string title = describe_state(deck[0], state, notice_for(state, full_screen_error));
   set_viewer_title(title);
   report_once(deck, state, reporting);
   for (;;) {
@@ -176,7 +177,8 @@ int present(std::span<DeckProgram> deck, const Options& options) {
     }
     if (next.program != state.program || next.page != state.page || next.card != state.card)
       show(deck, next);
-    const std::string new_title = describe_state(deck[next.program], next, notice_for(next, full_screen_error));
+    const std::string new_title =
+        describe_state(deck[next.program], next, notice_for(next, full_screen_error));
     if (new_title != title) set_viewer_title(title = new_title);
     report_once(deck, next, reporting);
     state = next;

@@ -57,7 +57,8 @@ void act(std::span<const DeckProgram> deck, PresenterState& s, Action action) {
 
 int page_count(const DeckProgram& program) { return static_cast<int>(program.rendered.pages.size()); }
 
-PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state, const Input& input) {
+PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state,
+                    const Input& input) {
   PresenterState s = state;
   if (input.kind == InputKind::close) {
     s.quit = true;

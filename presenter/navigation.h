@@ -28,4 +28,5 @@ struct PresenterState {
 // The longest page number one can type; more digits are dropped.
 constexpr int most_typed_digits = 5;
 
-PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state, const Input& input);
+PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state,
+                    const Input& input);

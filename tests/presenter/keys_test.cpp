@@ -52,7 +52,8 @@ std::vector<std::string> key_words() {
   std::vector<std::string> words;
   for (const KeyRow& row : key_rows())
     for (const Key& key : row.keys)
-      if (key.kind != InputKind::nothing && std::find(words.begin(), words.end(), key_word(key)) == words.end())
+      if (key.kind != InputKind::nothing &&
+          std::find(words.begin(), words.end(), key_word(key)) == words.end())
         words.push_back(key_word(key));
   return words;
 }
