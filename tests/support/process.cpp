@@ -54,6 +54,19 @@ std::string contents_of(int fd) {
   return bytes;
 }
 
+// The raw status, as waitpid gives it, or -1.
+int wait_for_process(pid_t pid) {
+  int raw = 0;
+  while (waitpid(pid, &raw, 0) < 0)
+    if (errno != EINTR) return -1;
+  return raw;
+}
+
+int exit_status(int raw) {
+  if (raw < 0) return -1;
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
 }  // namespace
 
 pid_t start_process(const std::vector<std::string>& argv, const std::string& folder,
@@ -77,18 +90,6 @@ pid_t start_process(const std::vector<std::string>& argv, const std::string& fol
   }
   if (pid > 0 && own_group) setpgid(pid, pid);  // as the child does: whichever comes first
   return pid;
-}
-
-int wait_for_process(pid_t pid) {
-  int raw = 0;
-  while (waitpid(pid, &raw, 0) < 0)
-    if (errno != EINTR) return -1;
-  return raw;
-}
-
-int exit_status(int raw) {
-  if (raw < 0) return -1;
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
 
 void end_process(pid_t pid, double grace_seconds) {

@@ -43,10 +43,6 @@ enum class ProcessGroup { callers, own };
 pid_t start_process(const std::vector<std::string>& argv, const std::string& folder,
                     const std::vector<std::string>& environment, const std::vector<int>& fds,
                     ProcessGroup group = ProcessGroup::callers);
-// Waits for the end: the raw status, as waitpid gives it, or -1.
-int wait_for_process(pid_t pid);
-// The exit status a raw status says, or 128 + the signal; -1 for -1.
-int exit_status(int raw_status);
 // SIGTERM, and SIGKILL after `grace_seconds` if it is still there; then reaped.
 void end_process(pid_t pid, double grace_seconds);
 // SIGKILL to the group the process leads (ProcessGroup::own), then reaped.
