@@ -116,9 +116,9 @@ struct SharedImage {
   XShmSegmentInfo segment{};
 };
 
-// Where a display's windows are read into: a shared-memory image for each size read
-// (a bench polls a row of a window, then the whole), the first dropped past a few;
-// else the last XGetImage; and the pixels as 0xRRGGBB words, where the server's format
+// Where a display's windows are read into: a shared-memory image for each of the last
+// two sizes read (the bench polls a row of a window, then the whole); else the last
+// XGetImage; and the pixels as 0xRRGGBB words, where the server's format
 // is another.
 struct ReadBuffer {
   Display* display = nullptr;
@@ -127,7 +127,7 @@ struct ReadBuffer {
   XImage* fetched = nullptr;
   std::vector<std::uint32_t> converted;
 };
-constexpr std::size_t most_shared_images = 4;
+constexpr std::size_t most_shared_images = 2;
 std::vector<std::unique_ptr<ReadBuffer>> read_buffers;  // one for each display read
 
 ReadBuffer& read_buffer_of(Display* display) {
