@@ -164,18 +164,25 @@ void run_launch(benchmark::State& state) {
   state.counters[counter::gl_hwm_over_sw] = gl_hwm / sw_hwm;
 }
 
+// Both paths' windows side by side; each iteration turns a page in each.
 void run_key(benchmark::State& state) {
   if (!have_x_server(state)) return;
   const std::vector<PagePixels> pages = exported_pages(program);
-  KeySession session{{bin_dir + "/" + program}, window_environment(Presentation::software), &pages};
-  if (start_session(state, session)) {
+  const std::vector<std::string> argv{bin_dir + "/" + program};
+  KeySession software{argv, window_environment(Presentation::software, 0), &pages};
+  KeySession opengl{argv, window_environment(Presentation::gl, 960), &pages};
+  double sw = 0, gl = 0;
+  if (start_session(state, software) && start_session(state, opengl)) {
     for (auto _ : state) {
-      double seconds = 0;
-      if (!turn_page(state, session, seconds)) break;
-      state.SetIterationTime(seconds);
+      double sw_seconds = 0, gl_seconds = 0;
+      if (!turn_page(state, software, sw_seconds) || !turn_page(state, opengl, gl_seconds)) break;
+      state.SetIterationTime(sw_seconds);
+      sw += sw_seconds, gl += gl_seconds;
     }
   }
-  end_process_group(session.shown.pid);
+  end_process_group(software.shown.pid);
+  end_process_group(opengl.shown.pid);
+  if (!state.error_occurred()) state.counters[counter::gl_over_sw] = gl / sw;
 }
 
 // Warm: once first, untimed, so the script's build step finds nothing to do.
@@ -223,13 +230,13 @@ std::vector<PagePixels> exported_pages(const char* name) {
   return pages;
 }
 
-std::vector<std::string> window_environment(Presentation path) {
+std::vector<std::string> window_environment(Presentation path, int window_x) {
   const bool gl = path == Presentation::gl;
   return user_environment({"DISPLAY=" + bench_server().name(),
                            std::string("SDL_RENDER_DRIVER=") + (gl ? "opengl" : "software"),
                            std::string("SDL12COMPAT_OPENGL_SCALING=") + (gl ? "1" : "0"),
                            std::string("SDL_FRAMEBUFFER_ACCELERATION=") + (gl ? "opengl" : "software"),
-                           "SDL_VIDEO_WINDOW_POS=0,0"});
+                           "SDL_VIDEO_WINDOW_POS=" + std::to_string(window_x) + ",0"});
 }
 
 bool launch_to_page(benchmark::State& state, const std::vector<std::string>& argv,

@@ -15,9 +15,10 @@
 
 using PagePixels = std::vector<std::uint32_t>;  // 0xRRGGBB, 800 × 600, row by row
 
-// The bench's Xvfb, 1920 × 1200 at 24 bits (a page at factor 2 full screen), with GLX
-// and no window manager, started on first use and ended with the bench; or the row
-// skipped with a note when it cannot start (Xvfb missing, say).
+// The bench's Xvfb, 1920 × 1200 at 24 bits (two windows side by side, or a page at
+// factor 2 full screen), with GLX and no window manager, started on first use and
+// ended with the bench; or the row skipped with a note when it cannot start (Xvfb
+// missing, say).
 constexpr int bench_screen_width = 1920, bench_screen_height = 1200;
 bool have_x_server(benchmark::State& state);
 
@@ -25,8 +26,9 @@ bool have_x_server(benchmark::State& state);
 std::vector<PagePixels> exported_pages(const char* program);
 
 enum class Presentation { software, gl };
-// DISPLAY on the bench's server and the settings that choose the path.
-std::vector<std::string> window_environment(Presentation path);
+// DISPLAY on the bench's server, the settings that choose the path, and the window's
+// place on the screen.
+std::vector<std::string> window_environment(Presentation path, int window_x = 0);
 
 struct Shown {
   pid_t pid = -1;

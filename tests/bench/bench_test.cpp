@@ -160,7 +160,7 @@ TEST(Bench, WindowRowsSeeEveryPageTheyWaitFor) {
   expect_rows(lines,
               {
                   {row::window_launch, {gl_hwm_over_sw, gl_over_sw, hwm_mb}},
-                  {row::window_key, {}},
+                  {row::window_key, {gl_over_sw}},
                   {row::presenter_key_full, {hwm_mb}},
               },
               r.out);
