@@ -23,20 +23,11 @@ inline constexpr const char* floor_ms = "floor_ms";    // the page's pixels stor
 inline constexpr const char* replay_ms = "replay_ms";  // clear_screen, then each pixel stored once
 inline constexpr const char* search_ms = "search_ms";  // the route search's share of a page
 inline constexpr const char* over_floor = "over_floor";
-inline constexpr const char* hwm_mb = "hwm_MB";  // VmHWM at the first page
-inline constexpr const char* rss_mb = "rss_MB";  // VmRSS at the first page
-inline constexpr const char* gl_ms = "gl_ms";    // the same, on SDL's GL path
-inline constexpr const char* gl_hwm_mb = "gl_hwm_MB";
+inline constexpr const char* hwm_mb = "hwm_MB";  // VmHWM with the page on the screen
 inline constexpr const char* gl_over_sw = "gl_over_sw";  // the GL path's time over the software path's
 inline constexpr const char* gl_hwm_over_sw = "gl_hwm_over_sw";
-inline constexpr const char* gl_libs = "gl_libs";        // GL libraries mapped on the software path
-inline constexpr const char* gl_path_gl_libs = "gl_path_gl_libs";
-inline constexpr const char* poll_ms = "poll_ms";        // one read of the window: the resolution
-inline constexpr const char* tool_ms = "tool_ms";        // the tool alone
-inline constexpr const char* over_tool = "over_tool";
-inline constexpr const char* png_ms = "png_ms";          // the PNG export of all eight
-inline constexpr const char* over_png = "over_png";
-inline constexpr const char* file_mb = "file_MB";
+inline constexpr const char* over_tool = "over_tool";  // over the tool alone
+inline constexpr const char* over_png = "over_png";  // over the PNG export of the same pages
 inline constexpr const char* size_over_png = "size_over_png";  // over the PNG files together
 }  // namespace counter
 

@@ -3,8 +3,8 @@
 // and build step find nothing to do).
 #include "bench/commands.h"
 
-#include "bench/process.h"
 #include "bench/targets.h"
+#include "tests/support/process.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -14,10 +14,11 @@ namespace fs = std::filesystem;
 namespace {
 
 double time_export(benchmark::State& state, const std::vector<std::string>& argv) {
-  int status = 0;
-  const double seconds = time_process(argv, run_dir, child_environment(), status);
-  if (status != 0) state.SkipWithError((argv[0] + " " + argv[1] + " " + argv[2] + " failed").c_str());
-  return status == 0 ? seconds : -1;
+  CommandResult result;
+  const double seconds = time_command(argv, result);
+  if (result.status != 0)
+    state.SkipWithError((argv[0] + " " + argv[1] + " " + argv[2] + " failed: " + result.err).c_str());
+  return result.status == 0 ? seconds : -1;
 }
 
 void run_tool(benchmark::State& state) {
@@ -45,7 +46,6 @@ void run_script(benchmark::State& state) {
     state.SetIterationTime(script_seconds);
     script_total += script_seconds, tool_total += tool_seconds;
   }
-  state.counters[counter::tool_ms] = tool_total / static_cast<double>(state.iterations()) * 1e3;
   state.counters[counter::over_tool] = script_total / tool_total;
 }
 
@@ -61,6 +61,12 @@ ScratchPath::~ScratchPath() { remove_path(path); }
 void remove_path(const std::string& path) {
   std::error_code ignored;  // nothing there is the usual case
   fs::remove_all(path, ignored);
+}
+
+double time_command(const std::vector<std::string>& argv, CommandResult& result) {
+  const Clock::time_point start = Clock::now();
+  result = run_command(argv, {.folder = run_dir, .empty_environment = true, .set = user_environment()});
+  return seconds_since(start);
 }
 
 std::vector<std::string> export_command(const std::string& target) {

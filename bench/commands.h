@@ -1,6 +1,7 @@
 // What the rows that run commands share.
 #pragma once
 #include "bench/bench.h"
+#include "tests/support/process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,10 @@ struct ScratchPath {
 
 // The file or folder gone, whatever was there.
 void remove_path(const std::string& path);
+
+// Runs the command in the run folder, with a user's environment, to its end: the
+// seconds it took, and how it ended in `result`.
+double time_command(const std::vector<std::string>& argv, CommandResult& result);
 
 // export-pages all TARGET: a folder of PNG pages, or a FILE.pdf.
 std::vector<std::string> export_command(const std::string& target);

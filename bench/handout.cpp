@@ -2,8 +2,8 @@
 // its time, and its size against the PNG files together.
 #include "bench/commands.h"
 
-#include "bench/process.h"
 #include "bench/targets.h"
+#include "tests/support/process.h"
 
 #include <filesystem>
 
@@ -32,23 +32,19 @@ void run_handout(benchmark::State& state) {
   for (auto _ : state) {
     remove_path(pdf.path);
     remove_path(png.path);
-    int pdf_status = 0, png_status = 0;
-    const double pdf_seconds =
-        time_process(export_command(pdf.path), run_dir, child_environment(), pdf_status);
-    const double png_seconds =
-        time_process(export_command(png.path), run_dir, child_environment(), png_status);
-    if (const char* failure = export_failure(pdf_status, png_status, pdf.path)) {
+    CommandResult pdf_run, png_run;
+    const double pdf_seconds = time_command(export_command(pdf.path), pdf_run);
+    const double png_seconds = time_command(export_command(png.path), png_run);
+    if (const char* failure = export_failure(pdf_run.status, png_run.status, pdf.path)) {
       state.SkipWithError(failure);
       return;
     }
     state.SetIterationTime(pdf_seconds);
     pdf_total += pdf_seconds, png_total += png_seconds;
   }
-  const auto file = static_cast<double>(fs::file_size(pdf.path));
-  state.counters[counter::png_ms] = png_total / static_cast<double>(state.iterations()) * 1e3;
   state.counters[counter::over_png] = pdf_total / png_total;
-  state.counters[counter::file_mb] = file / 1e6;
-  state.counters[counter::size_over_png] = file / static_cast<double>(png_bytes(png.path));
+  state.counters[counter::size_over_png] =
+      static_cast<double>(fs::file_size(pdf.path)) / static_cast<double>(png_bytes(png.path));
 }
 
 }  // namespace

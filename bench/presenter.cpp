@@ -3,11 +3,10 @@
 // then its resident memory) and full screen at factor 2 (on the bench's 1920 × 1200
 // screen, the largest whole factor).
 // Skipped with a note while the build has no presenter.
-#include "bench/process.h"
 #include "bench/targets.h"
 #include "bench/windows.h"
-
 #include "programs/registry.h"
+#include "tests/support/process.h"
 
 #include <unistd.h>
 
@@ -32,17 +31,14 @@ std::vector<PagePixels> all_pages() {
 void run_presenter_launch(benchmark::State& state) {
   if (!have_presenter(state)) return;
   const PagePixels first = exported_pages(all_programs().front().name).front();
-  double hwm = 0;
   for (auto _ : state) {
     Shown shown;
     if (!launch_to_page(state, {presenter, "all"}, window_environment(Presentation::software),
                         first, 1, true, shown))
       return;
-    hwm += process_memory_mb(shown.pid, "VmHWM");
     end_process_group(shown.pid);
     state.SetIterationTime(shown.seconds);
   }
-  state.counters[counter::hwm_mb] = hwm / static_cast<double>(state.iterations());
 }
 
 void run_presenter_key(benchmark::State& state, bool full_screen) {

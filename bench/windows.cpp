@@ -5,40 +5,131 @@
 #include "bench/windows.h"
 
 #include "bench/commands.h"
-#include "bench/process.h"
 #include "bench/targets.h"
 #include "pages/pages.h"
+#include "tests/support/process.h"
+#include "tests/support/xvfb.h"
 
+#include <X11/Xlib.h>
+
+#include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <span>
+#include <sstream>
 
 namespace {
 
+constexpr int page_w = 800, page_h = 600;
 constexpr double page_timeout = 10;  // seconds: far beyond any launch, so a failure
 constexpr const char* program = "census5";
 
-void pause_briefly() {
+// Made on first use, after the window reader's own state, so ended before it.
+Xvfb& bench_server() {
+  static Xvfb server;
+  return server;
+}
+
+Display* display() { return bench_server().display(); }
+
+void pause_shortly() {
   const timespec half_ms{0, 500'000};
   nanosleep(&half_ms, nullptr);
 }
 
 int first_different_row(const PagePixels& a, const PagePixels& b) {
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return static_cast<int>(i / 800);
+    if (a[i] != b[i]) return static_cast<int>(i / page_w);
   return 0;
 }
 
 // A launch that looks for any window must not find the last one, on its way out.
 bool wait_for_no_window() {
   const Clock::time_point start = Clock::now();
-  while (find_window(0) != 0)
+  while (find_window_of(display(), 0) != 0)
     if (seconds_since(start) > page_timeout) return false;
-    else pause_briefly();
+    else pause_shortly();
   return true;
 }
 
+// Rows `first` to `first + rows - 1` of the page, as the window shows them at `scale`,
+// centred.
+bool window_shows_rows(Window window, const PagePixels& page, int scale, int first, int rows) {
+  int width = 0, height = 0;
+  window_size(display(), window, width, height);
+  WindowPixels pixels;
+  return read_window_area(display(), window, (width - page_w * scale) / 2,
+                          (height - page_h * scale) / 2 + first * scale, page_w * scale,
+                          rows * scale, pixels) &&
+         shows_page(pixels, scale,
+                    std::span(page).subspan(static_cast<std::size_t>(first) * page_w,
+                                            static_cast<std::size_t>(rows) * page_w),
+                    page_w, rows);
+}
+
+// Polls until a window of `pid` (0: any window) shows `page`: false after `timeout`
+// seconds. `shown.seconds` counts from `start`; `before`, if given, is the page on the
+// screen until then, and the polls look first at a row where the two differ.
+bool wait_for_page(pid_t pid, const PagePixels& page, int scale, Clock::time_point start,
+                   double timeout, Shown& shown, const PagePixels* before = nullptr) {
+  shown.pid = pid;
+  const int probe = before != nullptr ? first_different_row(*before, page) : 0;
+  while (seconds_since(start) < timeout) {
+    // SDL may replace its first window by another.
+    if (shown.window == 0 || !window_viewable(display(), shown.window))
+      shown.window = find_window_of(display(), pid);
+    // The page counts from the moment one row of it is seen, if the rest is there too:
+    // reading the whole window takes milliseconds, at factor 2 several.
+    if (shown.window != 0 && window_shows_rows(shown.window, page, scale, probe, 1)) {
+      const double seconds = seconds_since(start);
+      if (window_shows_rows(shown.window, page, scale, 0, page_h)) {
+        shown.seconds = seconds;
+        return true;
+      }
+    }
+    pause_shortly();
+  }
+  return false;
+}
+
+// A press and release of the key named by its keysym ("space", "Right"), sent to the
+// window with the keyboard focus given to it first.
+void press_key(Window window, const char* key) {
+  focus_window(display(), window);
+  const KeyCode code = XKeysymToKeycode(display(), XStringToKeysym(key));
+  XTestFakeKeyEvent(display(), code, True, CurrentTime);
+  XTestFakeKeyEvent(display(), code, False, CurrentTime);
+  XFlush(display());
+}
+
+// Standard input, output and error on /dev/null.
+pid_t start_quietly(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null < 0) return -1;
+  const pid_t pid = start_process(argv, run_dir, environment, {null, null, null}, ProcessGroup::own);
+  close(null);
+  return pid;
+}
+
+// "" once the server takes clients and has XTest, for the keys; else what failed.
+std::string start_bench_server() {
+  const std::string screen =
+      std::to_string(bench_screen_width) + "x" + std::to_string(bench_screen_height) + "x24";
+  const std::string failure =
+      bench_server().start({"-screen", "0", screen, "+extension", "GLX"}, "", WindowManager::none);
+  if (!failure.empty()) return failure;
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(display(), &event, &error, &major, &minor))
+    return "the bench's Xvfb at " + bench_server().name() + " lacks XTest";
+  return "";
+}
+
 struct PathRun {
-  double seconds = 0, hwm_mb = 0, rss_mb = 0;
-  int gl_libraries = 0;
+  double seconds = 0, hwm_mb = 0;
 };
 
 // One launch to the first page, its memory read while the page is on the screen.
@@ -49,8 +140,6 @@ bool run_path(benchmark::State& state, Presentation path, const PagePixels& firs
     return false;
   run.seconds = shown.seconds;
   run.hwm_mb = process_memory_mb(shown.pid, "VmHWM");
-  run.rss_mb = process_memory_mb(shown.pid, "VmRSS");
-  run.gl_libraries = gl_libraries_mapped(shown.pid);
   end_process_group(shown.pid);
   return true;
 }
@@ -70,15 +159,9 @@ void run_launch(benchmark::State& state) {
     sw += software.seconds, gl += opengl.seconds;
     sw_hwm += software.hwm_mb, gl_hwm += opengl.hwm_mb;
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters[counter::hwm_mb] = sw_hwm / n;
-  state.counters[counter::rss_mb] = software.rss_mb;
-  state.counters[counter::gl_hwm_mb] = gl_hwm / n;
-  state.counters[counter::gl_ms] = gl / n * 1e3;
+  state.counters[counter::hwm_mb] = sw_hwm / static_cast<double>(state.iterations());
   state.counters[counter::gl_over_sw] = gl / sw;
   state.counters[counter::gl_hwm_over_sw] = gl_hwm / sw_hwm;
-  state.counters[counter::gl_libs] = software.gl_libraries;
-  state.counters[counter::gl_path_gl_libs] = opengl.gl_libraries;
 }
 
 // Both paths' windows side by side; each iteration turns a page in each.
@@ -88,7 +171,7 @@ void run_key(benchmark::State& state) {
   const std::vector<std::string> argv{bin_dir + "/" + program};
   KeySession software{argv, window_environment(Presentation::software, 0), &pages};
   KeySession opengl{argv, window_environment(Presentation::gl, 960), &pages};
-  double sw = 0, gl = 0, polls = 0;
+  double sw = 0, gl = 0;
   if (start_session(state, software) && start_session(state, opengl)) {
     for (auto _ : state) {
       double sw_seconds = 0, gl_seconds = 0;
@@ -96,15 +179,10 @@ void run_key(benchmark::State& state) {
       state.SetIterationTime(sw_seconds);
       sw += sw_seconds, gl += gl_seconds;
     }
-    polls = poll_seconds(software.shown.window, pages[software.page], 1);
   }
   end_process_group(software.shown.pid);
   end_process_group(opengl.shown.pid);
-  if (state.error_occurred()) return;
-  const auto n = static_cast<double>(state.iterations());
-  state.counters[counter::gl_ms] = gl / n * 1e3;
-  state.counters[counter::gl_over_sw] = gl / sw;
-  state.counters[counter::poll_ms] = polls * 1e3;
+  if (!state.error_occurred()) state.counters[counter::gl_over_sw] = gl / sw;
 }
 
 // Warm: once first, untimed, so the script's build step finds nothing to do.
@@ -127,11 +205,17 @@ void run_script_to_first_page(benchmark::State& state) {
     state.SetIterationTime(by_script.seconds);
     script_total += by_script.seconds, tool_total += alone.seconds;
   }
-  state.counters[counter::tool_ms] = tool_total / static_cast<double>(state.iterations()) * 1e3;
   state.counters[counter::over_tool] = script_total / tool_total;
 }
 
 }  // namespace
+
+bool have_x_server(benchmark::State& state) {
+  static const std::string failure = start_bench_server();
+  if (failure.empty()) return true;
+  state.SkipWithError(("no window rows: " + failure).c_str());
+  return false;
+}
 
 std::vector<PagePixels> exported_pages(const char* name) {
   ProgramPages rendered;
@@ -148,32 +232,11 @@ std::vector<PagePixels> exported_pages(const char* name) {
 
 std::vector<std::string> window_environment(Presentation path, int window_x) {
   const bool gl = path == Presentation::gl;
-  return child_environment({"DISPLAY=" + bench_display(),
-                            std::string("SDL_RENDER_DRIVER=") + (gl ? "opengl" : "software"),
-                            std::string("SDL12COMPAT_OPENGL_SCALING=") + (gl ? "1" : "0"),
-                            std::string("SDL_FRAMEBUFFER_ACCELERATION=") + (gl ? "opengl" : "software"),
-                            "SDL_VIDEO_WINDOW_POS=" + std::to_string(window_x) + ",0"});
-}
-
-bool wait_for_page(pid_t pid, const PagePixels& page, int scale, Clock::time_point start,
-                   double timeout, Shown& shown, const PagePixels* before) {
-  shown.pid = pid;
-  const int probe = before != nullptr ? first_different_row(*before, page) : 0;
-  while (seconds_since(start) < timeout) {
-    // SDL may replace its first window by another.
-    if (shown.window == 0 || !window_viewable(shown.window)) shown.window = find_window(pid);
-    // The page counts from the moment one row of it is seen, if the rest is there too:
-    // reading the whole window takes milliseconds, at factor 2 several.
-    if (shown.window != 0 && window_shows_row(shown.window, page, scale, probe)) {
-      const double seconds = seconds_since(start);
-      if (window_shows(shown.window, page, scale)) {
-        shown.seconds = seconds;
-        return true;
-      }
-    }
-    pause_briefly();
-  }
-  return false;
+  return user_environment({"DISPLAY=" + bench_server().name(),
+                           std::string("SDL_RENDER_DRIVER=") + (gl ? "opengl" : "software"),
+                           std::string("SDL12COMPAT_OPENGL_SCALING=") + (gl ? "1" : "0"),
+                           std::string("SDL_FRAMEBUFFER_ACCELERATION=") + (gl ? "opengl" : "software"),
+                           "SDL_VIDEO_WINDOW_POS=" + std::to_string(window_x) + ",0"});
 }
 
 bool launch_to_page(benchmark::State& state, const std::vector<std::string>& argv,
@@ -185,7 +248,7 @@ bool launch_to_page(benchmark::State& state, const std::vector<std::string>& arg
     return false;
   }
   const Clock::time_point start = Clock::now();
-  const pid_t pid = start_process(argv, run_dir, environment);
+  const pid_t pid = start_quietly(argv, environment);
   if (pid > 0 && wait_for_page(window_of_child ? pid : 0, page, scale, start, page_timeout, shown)) {
     shown.pid = pid;
     return true;
@@ -226,17 +289,18 @@ bool turn_page(benchmark::State& state, KeySession& s, double& seconds) {
   return true;
 }
 
-bool have_x_server(benchmark::State& state) {
-  std::string why;
-  if (start_bench_x_server(why)) return true;
-  state.SkipWithError(("no window rows: " + why).c_str());
-  return false;
-}
-
-double poll_seconds(XWindow window, const PagePixels& page, int scale) {
-  const Clock::time_point start = Clock::now();
-  window_shows(window, page, scale);
-  return seconds_since(start);
+double process_memory_mb(pid_t pid, const char* field) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  const std::string key = std::string(field) + ":";
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::istringstream fields(line.substr(key.size()));
+    double kb = 0;
+    fields >> kb;
+    return kb / 1024;
+  }
+  return 0;
 }
 
 void register_window_benchmarks() {

@@ -1,16 +1,26 @@
-// What the rows with windows share: the exported pages to look for, the settings of
-// SDL's two presentation paths, and a launch timed to its first page.
+// What the rows with windows share: the bench's own X server, the exported pages to
+// look for, the settings of SDL's two presentation paths, and a launch timed to its
+// first page. Processes, the server and the window reader are the tests' own
+// (tests/support).
 #pragma once
 #include "bench/bench.h"
-#include "bench/x_display.h"
+#include "tests/support/x_window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 using PagePixels = std::vector<std::uint32_t>;  // 0xRRGGBB, 800 × 600, row by row
+
+// The bench's Xvfb, 1920 × 1200 at 24 bits (two windows side by side, or a page at
+// factor 2 full screen), with GLX and no window manager, started on first use and
+// ended with the bench; or the row skipped with a note when it cannot start (Xvfb
+// missing, say).
+constexpr int bench_screen_width = 1920, bench_screen_height = 1200;
+bool have_x_server(benchmark::State& state);
 
 // The program's pages as export-pages writes them, rendered in this process.
 std::vector<PagePixels> exported_pages(const char* program);
@@ -22,17 +32,12 @@ std::vector<std::string> window_environment(Presentation path, int window_x = 0)
 
 struct Shown {
   pid_t pid = -1;
-  XWindow window = 0;
+  Window window = 0;
   double seconds = 0;  // from the launch, or the key press, to the page on the screen
 };
 
-// Polls until a window of `pid` (0: any window) shows `page`: false after `timeout`
-// seconds. `shown.seconds` counts from `start`; `before`, if given, is the page on the
-// screen until then, and the polls look first at a row where the two differ.
-bool wait_for_page(pid_t pid, const PagePixels& page, int scale, Clock::time_point start,
-                   double timeout, Shown& shown, const PagePixels* before = nullptr);
-// Starts the command and waits for its window to show `page`; on failure the row is
-// skipped with the reason and the process ended.
+// Starts the command, in a process group of its own, and waits for its window to show
+// `page`; on failure the row is skipped with the reason and the process ended.
 bool launch_to_page(benchmark::State& state, const std::vector<std::string>& argv,
                     const std::vector<std::string>& environment, const PagePixels& page,
                     int scale, bool window_of_child, Shown& shown);
@@ -51,7 +56,5 @@ bool start_session(benchmark::State& state, KeySession& session);
 // One key press to the next page, timed; the row skipped with the reason on failure.
 bool turn_page(benchmark::State& state, KeySession& session, double& seconds);
 
-// The bench's X server, or the row skipped with a note when there is none.
-bool have_x_server(benchmark::State& state);
-// One read of the window compared with the page: how finely the polls see.
-double poll_seconds(XWindow window, const PagePixels& page, int scale);
+// A field of /proc/PID/status in MB, such as "VmHWM"; 0 when it cannot be read.
+double process_memory_mb(pid_t pid, const char* field);

@@ -2,14 +2,17 @@
 // as DIR/page-01.png, page-02.png, …; the program's standard output passes through.
 // export-pages all DIR: every program in turn into DIR/PROGRAM/, its standard output
 // into DIR/PROGRAM/stdout.txt, and DIR/index.html showing all of them.
+// export-pages PROGRAM|all FILE.pdf [--paper a4|letter]: the same pages as a PDF
+// handout, its captions in times.ttf from the working folder.
+#include "commands/arguments.h"
 #include "pages/export.h"
 #include "pages/files.h"
 #include "pages/pages.h"
 #include "pages/pdf.h"
-#include "pages/png.h"
 #include "pages/shown_path.h"
 #include "programs/standard_output.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -31,10 +34,9 @@ void check(bool ok, const std::string& error) {
   if (!ok) fail(1, error);
 }
 
-void report_pages(const ProgramPages& rendered, const fs::path& dir) {
-  const std::size_t pages = rendered.pages.size();
-  std::fprintf(stderr, "export-pages: %s: %zu page%s in %s\n", rendered.program->name, pages,
-               pages == 1 ? "" : "s", shown_path(dir.string()).c_str());
+void report_pages(const char* what, std::size_t pages, const std::string& where) {
+  std::fprintf(stderr, "export-pages: %s: %zu page%s in %s\n", what, pages,
+               pages == 1 ? "" : "s", shown_path(where).c_str());
 }
 
 // The program's report on standard output, as the program itself would write it.
@@ -46,6 +48,15 @@ void pass_output_through(const ProgramPages& rendered) {
                 std::strerror(errno));
 }
 
+ProgramPages render_one(const Program& program) {
+  ProgramPages rendered;
+  std::string error;
+  if (!render_pages(program, rendered, error)) fail(1, std::string(program.name) + ": " + error);
+  return rendered;
+}
+
+// ---- the writers, one for each kind of target ----
+
 void export_all(const fs::path& dir) {
   std::string error;
   check(make_export_folder(dir.string(), error), error);
@@ -56,7 +67,7 @@ void export_all(const fs::path& dir) {
         if (!make_program_folder(folder.string(), why) ||
             !write_export_folder(program, folder.string(), true, why))
           return false;
-        report_pages(program, folder);
+        report_pages(program.program->name, program.pages.size(), folder.string());
         return true;
       });
   check(rendered, error);
@@ -72,13 +83,80 @@ void export_all(const fs::path& dir) {
 int export_program(const Program& program, const fs::path& dir) {
   std::string error;
   check(make_export_folder(dir.string(), error), error);
-  ProgramPages rendered;
-  if (!render_pages(program, rendered, error)) fail(1, std::string(program.name) + ": " + error);
+  const ProgramPages rendered = render_one(program);
   check(write_export_folder(rendered, dir.string(), false, error), error);
   check(remove_older_export(dir.string(), rendered.pages.size(), false, error), error);
   pass_output_through(rendered);
-  report_pages(rendered, dir);
+  report_pages(program.name, rendered.pages.size(), dir.string());
   return rendered.status;
+}
+
+int write_folder(const Arguments& a) {
+  if (!a.all) return export_program(*find_program(a.program), a.target);
+  export_all(a.target);
+  return 0;
+}
+
+int write_handout(const Arguments& a) {
+  const std::string font = "times.ttf";
+  std::string error;
+  if (!can_read_caption_font(font, error))
+    fail(1, error + "; run export-pages from the folder that holds it");
+  std::vector<ProgramPages> programs;
+  if (a.all) check(render_all_programs(programs, error), error);
+  else programs.push_back(render_one(*find_program(a.program)));
+  check(write_pdf_handout(programs, a.all, a.paper, font, a.target, error), error);
+  const std::size_t pages = handout_page_count(programs, a.all);
+  if (a.all) {
+    std::fprintf(stderr, "export-pages: all %zu programs, %zu pages, in %s\n", programs.size(),
+                 pages, shown_path(a.target).c_str());
+    return 0;
+  }
+  const ProgramPages& one = programs.front();
+  pass_output_through(one);
+  report_pages(one.program->name, pages, a.target);
+  return one.status;
+}
+
+struct Writer {
+  TargetKind kind;
+  const char* usage;            // after "usage: export-pages "
+  bool usage_lists_programs;    // the usage ends with the programs' names
+  int (*write)(const Arguments& arguments);
+};
+
+constexpr std::array<Writer, target_kind_count> writers = {{
+    {TargetKind::folder, "PROGRAM DIR, or export-pages all DIR for every program", true,
+     write_folder},
+    {TargetKind::pdf,
+     "PROGRAM FILE.pdf [--paper a4|letter], or export-pages all FILE.pdf [--paper a4|letter] "
+     "for every program",
+     false, write_handout},
+}};
+
+const Writer& writer_for(TargetKind kind) { return writers[static_cast<std::size_t>(kind)]; }
+
+constexpr bool writers_in_kind_order() {
+  for (std::size_t i = 0; i < writers.size(); ++i)
+    if (static_cast<std::size_t>(writers[i].kind) != i) return false;
+  return true;
+}
+static_assert(writers_in_kind_order(), "one writer for each kind of target, in its order");
+
+[[noreturn]] void refuse_usage(const Writer& w) {
+  fail(2, std::string("usage: export-pages ") + w.usage +
+              (w.usage_lists_programs ? " (PROGRAM: " + std::string(program_names()) + ")" : ""));
+}
+
+// What is wrong, in the exporter's words; the usage is the one of the kind the second
+// word names, where the target stands.
+[[noreturn]] void refuse(const Reading& r, const std::vector<std::string>& words) {
+  const Writer& w = writer_for(words.size() >= 2 ? target_kind(words[1]) : TargetKind::folder);
+  if (r.fault == Fault::unknown_program)
+    fail(2, "unknown program \"" + r.word + "\"; the programs are " + program_names());
+  if (r.fault == Fault::paper_value && r.has_value && takes_paper(w.kind))
+    fail(2, "unknown paper size \"" + r.word + "\"; the sizes are a4 and letter");
+  refuse_usage(w);
 }
 
 }  // namespace
@@ -86,19 +164,8 @@ int export_program(const Program& program, const fs::path& dir) {
 int main(int argc, char** argv) {
   hold_closed_standard_output();
   remove_temporary_file_on_signals();
-  // FILE.pdf: the PDF handout of the same pages; a folder keeps the PNG pages.
-  if (argc >= 3 && names_pdf(argv[2])) return export_handout({argv + 1, argv + argc});
-  if (argc != 3)
-    fail(2, "usage: export-pages PROGRAM DIR, or export-pages all DIR for every program "
-            "(PROGRAM: " + std::string(program_names()) + ")");
-  const fs::path dir = argv[2];
-  if (std::strcmp(argv[1], "all") == 0) {
-    export_all(dir);
-    return 0;
-  }
-  const Program* program = find_program(argv[1]);
-  if (program == nullptr)
-    fail(2, std::string("unknown program \"") + argv[1] + "\"; the programs are " +
-                program_names());
-  return export_program(*program, dir);
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  const Reading r = read_arguments({.operands = 2, .all = true, .paper = true}, words);
+  if (r.fault != Fault::none) refuse(r, words);
+  return writer_for(r.arguments.kind).write(r.arguments);
 }

@@ -1,9 +1,10 @@
 // The front end's grammar: one table of commands, what each takes, and its usage.
 #include "frontend/command_line.h"
 
-#include "frontend/program_names.h"
+#include "commands/program_names.h"
 
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -11,23 +12,21 @@ namespace {
 struct Grammar {
   const char* word;
   Command command;
-  int operands;         // PROGRAM, and export's target
-  bool takes_all;       // `all` for every program
-  bool takes_scale;     // --scale N|fit
-  bool takes_present;   // --fullscreen and --report
-  bool takes_paper;     // --paper a4|letter
-  const char* usage;    // after the front end's name
+  Takes takes;
+  const char* usage;  // after the front end's name
 };
 
 constexpr Grammar grammars[] = {
-    {"run", Command::run, 1, false, true, false, false, "run PROGRAM [--scale N|fit]"},
-    {"tour", Command::tour, 0, false, true, false, false, "tour [--scale N|fit]"},
-    {"present", Command::present, 1, true, true, true, false,
+    {"run", Command::run, {.operands = 1, .scale = true, .scale_fit = true},
+     "run PROGRAM [--scale N|fit]"},
+    {"tour", Command::tour, {.scale = true, .scale_fit = true}, "tour [--scale N|fit]"},
+    {"present", Command::present,
+     {.operands = 1, .all = true, .scale = true, .scale_fit = true, .present = true},
      "present PROGRAM|all [--scale N|fit] [--fullscreen] [--report]"},
-    {"export", Command::export_pages, 2, true, false, false, true,
+    {"export", Command::export_pages, {.operands = 2, .all = true, .paper = true},
      "export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
-    {"help", Command::help, 0, false, false, false, false, "help"},
-    {"--version", Command::version, 0, false, false, false, false, "--version"},
+    {"help", Command::help, {}, "help"},
+    {"--version", Command::version, {}, "--version"},
 };
 
 struct HelpLine {
@@ -38,7 +37,7 @@ struct HelpLine {
 constexpr HelpLine help_lines[] = {
     {"run PROGRAM", "run a program in a window on the desktop"},
     {"run PROGRAM --scale N|fit", "the same, the window N times larger (1 to 4, or fit)"},
-    {"tour", "run the eight programs in windows, one after another"},
+    {"tour", "run the {count} programs in windows, one after another"},
     {"tour --scale N|fit", "the tour, every window N times larger"},
     {"present PROGRAM|all", "its pages forward and back in one window, for a class"},
     {"present … --scale N|fit", "the same, N times larger; also --fullscreen and --report"},
@@ -61,34 +60,44 @@ Parsed refuse(std::string error) {
   return p;
 }
 
-bool read_scale(const std::string& word, ScaleOption& scale) {
-  scale.given = true;
-  if (word == "fit") {
-    scale.fit = true;
-    return true;
-  }
-  if (word.size() == 1 && word[0] >= '1' && word[0] <= '4') {
-    scale.factor = word[0] - '0';
-    return true;
-  }
-  return false;
+// "{count}" in a help line: how many programs there are, in words.
+std::string with_count(std::string what) {
+  const std::string mark = "{count}";
+  if (const std::size_t at = what.find(mark); at != std::string::npos)
+    what.replace(at, mark.size(), number_word(program_names_in_order().size()));
+  return what;
 }
 
-bool ends_with(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+std::string value_shown(const Reading& r) {
+  return r.has_value ? " (not \"" + r.word + "\")" : std::string();
 }
 
-// The operands' meaning: a known program (or all where it is taken), a target named.
-std::string check_operands(const Grammar& g, const Request& r) {
-  if (g.operands >= 1 && !(g.takes_all && r.program == "all") &&
-      !is_program(r.program))
-    return "unknown program \"" + r.program + "\"; the programs are " + joined_program_names(", ") +
-           (g.takes_all ? ", or all for every one" : "");
-  if (g.operands >= 2 && r.target.empty())
+// What is wrong, in the front end's words.
+std::string refusal(const Grammar& g, const Reading& r, const std::string& usage) {
+  // An empty name is no kind of target: that comes before what goes with one.
+  const bool no_target = r.fault == Fault::none || r.fault == Fault::paper_without_pdf;
+  if (no_target && g.takes.operands >= 2 && r.arguments.target.empty())
     return "export needs a folder or a FILE.pdf to write, not an empty name";
-  if (!r.paper.empty() && !ends_with(r.target, ".pdf"))
-    return "--paper goes with a FILE.pdf; a folder gets PNG pages";
-  return "";
+  switch (r.fault) {
+    case Fault::none:
+      return "";
+    case Fault::option_twice:
+      return r.word + " is given twice; " + usage;
+    case Fault::scale_value:
+      return "--scale takes a whole number from 1 to 4, or fit" + value_shown(r);
+    case Fault::paper_value:
+      return "--paper takes a4 or letter" + value_shown(r);
+    case Fault::unknown_option:
+      return std::string(g.word) + " takes no option \"" + r.word + "\"; " + usage;
+    case Fault::operand_count:
+      return usage;
+    case Fault::unknown_program:
+      return "unknown program \"" + r.word + "\"; the programs are " +
+             joined_program_names(", ") + (g.takes.all ? ", or all for every one" : "");
+    case Fault::paper_without_pdf:
+      return "--paper goes with a FILE.pdf; a folder gets PNG pages";
+  }
+  return usage;
 }
 
 }  // namespace
@@ -99,39 +108,10 @@ Parsed parse_command_line(const std::string& name, const std::vector<std::string
   if (g == nullptr)
     return refuse("unknown command \"" + words[0] + "\"; " + name + " help lists the commands");
   const std::string usage = "usage: " + name + " " + g->usage;
+  const Reading reading = read_arguments(g->takes, std::span(words).subspan(1));
+  if (std::string why = refusal(*g, reading, usage); !why.empty()) return refuse(why);
   Parsed parsed;
-  Request& r = parsed.request;
-  r.command = g->command;
-  std::vector<std::string> operands;
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    const bool has_value = i + 1 < words.size();
-    if (w == "--scale" && g->takes_scale) {
-      if (r.scale.given) return refuse("--scale is given twice; " + usage);
-      const std::string value = has_value ? words[++i] : "";
-      if (!read_scale(value, r.scale))
-        return refuse("--scale takes a whole number from 1 to 4, or fit" +
-                      (has_value ? " (not \"" + value + "\")" : std::string()));
-    } else if ((w == "--fullscreen" || w == "--report") && g->takes_present) {
-      bool& flag = w == "--fullscreen" ? r.fullscreen : r.report;
-      if (flag) return refuse(w + " is given twice; " + usage);
-      flag = true;
-    } else if (w == "--paper" && g->takes_paper) {
-      if (!r.paper.empty()) return refuse("--paper is given twice; " + usage);
-      r.paper = has_value ? words[++i] : "";
-      if (r.paper != "a4" && r.paper != "letter")
-        return refuse("--paper takes a4 or letter" +
-                      (has_value ? " (not \"" + r.paper + "\")" : std::string()));
-    } else if (w.size() > 1 && w[0] == '-') {
-      return refuse(std::string(g->word) + " takes no option \"" + w + "\"; " + usage);
-    } else {
-      operands.push_back(w);
-    }
-  }
-  if (static_cast<int>(operands.size()) != g->operands) return refuse(usage);
-  if (g->operands >= 1) r.program = operands[0];
-  if (g->operands >= 2) r.target = operands[1];
-  if (std::string why = check_operands(*g, r); !why.empty()) return refuse(why);
+  parsed.request = {g->command, reading.arguments};
   parsed.ok = true;
   return parsed;
 }
@@ -143,7 +123,7 @@ std::string help_text(const std::string& name) {
     // Padded by characters, not bytes: "…" is one.
     const std::size_t shown = usage.size() - (usage.find("…") != std::string::npos ? 2 : 0);
     usage.append(shown < 30 ? 30 - shown : 1, ' ');
-    text += name + " " + usage + line.what + "\n";
+    text += name + " " + usage + with_count(line.what) + "\n";
   }
   return text + "PROGRAM: " + joined_program_names(" ") + "\n";
 }

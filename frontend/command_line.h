@@ -1,25 +1,16 @@
 // The front end's command line, read in one place: the command, its program or `all`,
 // its target and its options, each checked for form before anything runs.
 #pragma once
+#include "commands/arguments.h"
+
 #include <string>
 #include <vector>
 
 enum class Command { run, tour, present, export_pages, help, version };
 
-// --scale N|fit as typed: absent, a factor from 1 to 4, or fit.
-struct ScaleOption {
-  bool given = false;
-  bool fit = false;
-  int factor = 1;
-};
-
 struct Request {
   Command command = Command::help;
-  std::string program;  // a program's name, or "all" (present, export)
-  std::string target;   // export: the folder or FILE.pdf as typed
-  std::string paper;    // export: --paper's word, or empty
-  ScaleOption scale;    // run, tour, present
-  bool fullscreen = false, report = false;  // present
+  Arguments arguments;  // program or all (run, present, export), target (export), options
 };
 
 struct Parsed {

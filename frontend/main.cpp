@@ -1,13 +1,13 @@
-// graphsheets: the suite's command line. Runs a program in a window, the tour of all
-// eight, the presenter, or the export of pages; finds its tools and font beside itself.
+// graphsheets: the suite's command line. Runs a program in a window, the tour of every
+// program, the presenter, or the export of pages; finds its tools and font beside itself.
+#include "commands/program_names.h"
 #include "frontend/command_line.h"
 #include "frontend/launch.h"
 #include "frontend/places.h"
 #include "frontend/scale.h"
 #include "kit/desktop.h"
-#include "frontend/program_names.h"
 
-#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +25,7 @@ bool is_set(const char* name) {
 // invisible drivers would show a window nobody sees, waiting for keys nobody can press.
 void require_display(const Request& r, const std::string& name) {
   const std::string advice = "write the pages without one: " + name + " export " +
-                             (r.command == Command::tour ? "all" : r.program) + " DIR";
+                             (r.command == Command::tour ? "all" : r.arguments.program) + " DIR";
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
     fail(1, std::string("SDL_VIDEODRIVER=") + driver + " shows no window: unset it to run on the "
@@ -56,16 +56,16 @@ void apply_window_scale(const ScaleOption& scale, bool quiet) {
   setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
 }
 
-std::vector<std::string> presenter_arguments(const Request& r, bool quiet) {
+std::vector<std::string> presenter_arguments(const Arguments& a, bool quiet) {
   std::vector<std::string> arguments;
-  if (r.scale.given) {
-    const Factor f = choose_factor(r.scale, query_desktop());
+  if (a.scale.given) {
+    const Factor f = choose_factor(a.scale, query_desktop());
     settle_factor(f, quiet);
     arguments = {"--scale", std::to_string(f.factor)};
   }
-  if (r.fullscreen) arguments.push_back("--fullscreen");
-  if (r.report) arguments.push_back("--report");
-  arguments.push_back(r.program);
+  if (a.fullscreen) arguments.push_back("--fullscreen");
+  if (a.report) arguments.push_back("--report");
+  arguments.push_back(a.program);
   return arguments;
 }
 
@@ -81,15 +81,22 @@ std::string user_path(const std::string& typed) {
 // for all), the presenter's titles and a PDF's captions.
 bool reads_label_font(const Request& r) {
   if (r.command == Command::tour || r.command == Command::present) return true;
-  std::string suffix = r.target.size() >= 4 ? r.target.substr(r.target.size() - 4) : "";
-  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return (r.command == Command::export_pages && suffix == ".pdf") || draws_labels(r.program);
+  const Arguments& a = r.arguments;
+  return (r.command == Command::export_pages && a.kind == TargetKind::pdf) ||
+         draws_labels(a.program);
 }
 
-std::vector<std::string> export_arguments(const Request& r) {
-  std::vector<std::string> arguments{r.program, user_path(r.target)};
-  if (!r.paper.empty()) arguments.insert(arguments.end(), {"--paper", r.paper});
+std::vector<std::string> export_arguments(const Arguments& a) {
+  std::vector<std::string> arguments{a.program, user_path(a.target)};
+  if (a.paper_given) arguments.insert(arguments.end(), {"--paper", paper_name(a.paper)});
   return arguments;
+}
+
+// help and --version: what cannot be written is an error, as for any tool's output.
+int print(const std::string& text, const char* what) {
+  if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0)
+    fail(1, std::string("cannot write the ") + what + ": " + std::strerror(errno));
+  return 0;
 }
 
 [[noreturn]] void tour(const Places& places) {
@@ -118,24 +125,24 @@ int main(int argc, char** argv) {
   const Parsed parsed = parse_command_line(name, words);
   if (!parsed.ok) fail(2, parsed.error);
   const Request& r = parsed.request;
+  const Arguments& a = r.arguments;
   if (r.command == Command::run || r.command == Command::tour || r.command == Command::present)
     require_display(r, name);
   if (r.command == Command::run || r.command == Command::tour)
-    apply_window_scale(r.scale, check_only);
-  const std::vector<std::string> presenting =
-      r.command == Command::present ? presenter_arguments(r, check_only) : std::vector<std::string>{};
+    apply_window_scale(a.scale, check_only);
+  const std::vector<std::string> presenting = r.command == Command::present
+                                                   ? presenter_arguments(a, check_only)
+                                                   : std::vector<std::string>{};
   if (check_only) return 0;
 
   const Places places = find_places(executable_folder());
   switch (r.command) {
     case Command::help:
-      std::fputs(help_text(name).c_str(), stdout);
-      return 0;
+      return print(help_text(name), "help");
     case Command::version:
-      std::printf("graphsheets %s\n", GRAPHSHEETS_VERSION);
-      return 0;
+      return print("graphsheets " GRAPHSHEETS_VERSION "\n", "version");
     case Command::run: {
-      const std::string path = require_tool(places, r.program);
+      const std::string path = require_tool(places, a.program);
       enter_font_folder(places, reads_label_font(r));
       exec_tool(path, {});
     }
@@ -147,7 +154,7 @@ int main(int argc, char** argv) {
       exec_tool(path, presenting);
     }
     case Command::export_pages: {
-      const std::vector<std::string> arguments = export_arguments(r);
+      const std::vector<std::string> arguments = export_arguments(a);
       const std::string path = require_tool(places, "export-pages");
       enter_font_folder(places, reads_label_font(r));
       exec_tool(path, arguments);

@@ -1,7 +1,7 @@
 // --scale N|fit against the desktop: the factor to use, what to say about it, or why
 // it cannot be.
 #pragma once
-#include "frontend/command_line.h"
+#include "commands/arguments.h"
 #include "kit/desktop.h"
 
 #include <string>
@@ -13,6 +13,4 @@ struct Factor {
   std::string error;  // why the option is refused, when not ok
 };
 
-// The largest factor up to 4 whose 800 × 600 window the desktop holds (at least 1).
-int fitting_factor(const Desktop& desktop);
 Factor choose_factor(const ScaleOption& scale, const Desktop& desktop);

@@ -3,6 +3,8 @@
 // (about 10 ms), which a command that opens no window should not pay.
 #include "kit/desktop.h"
 
+#include "kit/kit.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -50,6 +52,10 @@ bool headless_driver(const char* name) {
   return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
 }
 
+bool holds(const Desktop& d, int factor) {
+  return screen_width * factor <= d.width && screen_height * factor <= d.height;
+}
+
 // SDL 2 under sdl12-compat would fall back to an invisible driver whose "desktop" is
 // made up; with an X display alone only x11 is asked, as the kit does for its window.
 // The setting lasts while SDL starts and is taken back at once.
@@ -86,4 +92,24 @@ bool sdl_scales_windows() {
   const SdlCalls* s = sdl();
   const SDL_version* v = s != nullptr ? s->linked_version() : nullptr;
   return v != nullptr && version_scales_windows(v->major, v->minor, v->patch);
+}
+
+std::string size_text(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+int fitting_factor(const Desktop& desktop) {
+  int factor = 4;
+  while (factor > 1 && !holds(desktop, factor)) --factor;
+  return factor;
+}
+
+std::string scale_refusal(const Desktop& desktop, int factor) {
+  if (!desktop.known || holds(desktop, factor)) return "";
+  const int most = fitting_factor(desktop);
+  return "at --scale " + std::to_string(factor) + " the window is " +
+         size_text(screen_width * factor, screen_height * factor) + ", larger than the display (" +
+         size_text(desktop.width, desktop.height) + "); " +
+         (most > 1 ? "--scale " + std::to_string(most) + " is the largest that fits"
+                   : "only the unscaled window fits: leave out --scale");
 }

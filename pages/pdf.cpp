@@ -11,9 +11,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -323,51 +321,11 @@ bool render_pdf(std::span<const ProgramPages> programs, bool contents, Paper pap
   return true;
 }
 
-// ---- the command ----
-
-[[noreturn]] void fail(int status, const std::string& message) {
-  std::fprintf(stderr, "export-pages: %s\n", message.c_str());
-  std::exit(status);
-}
-
-const char* usage =
-    "usage: export-pages PROGRAM FILE.pdf [--paper a4|letter], or export-pages all FILE.pdf "
-    "[--paper a4|letter] for every program";
-
-Paper read_paper(std::span<char* const> args) {
-  Paper paper = Paper::a4;
-  if (args.size() == 2) return paper;
-  if (args.size() != 4 || std::strcmp(args[2], "--paper") != 0) fail(2, usage);
-  if (!find_paper(args[3], paper))
-    fail(2, std::string("unknown paper size \"") + args[3] + "\"; the sizes are a4 and letter");
-  return paper;
-}
-
-std::vector<const Program*> chosen_programs(const char* name) {
-  std::vector<const Program*> chosen;
-  if (std::strcmp(name, "all") == 0) {
-    for (const Program& p : all_programs()) chosen.push_back(&p);
-    return chosen;
-  }
-  const Program* program = find_program(name);
-  if (program == nullptr)
-    fail(2, std::string("unknown program \"") + name + "\"; the programs are " + program_names());
-  chosen.push_back(program);
-  return chosen;
-}
-
 }  // namespace
 
 PaperSize paper_size(Paper paper) {
   // A4 in whole points, as viewers and printers name it; Letter is 11 × 8.5 inches.
   return paper == Paper::letter ? PaperSize{792, 612} : PaperSize{842, 595};
-}
-
-bool find_paper(std::string_view name, Paper& paper) {
-  if (name == "a4") paper = Paper::a4;
-  else if (name == "letter") paper = Paper::letter;
-  else return false;
-  return true;
 }
 
 ImagePlacement place_image(Paper paper, std::span<const ProgramPages> programs) {
@@ -397,43 +355,13 @@ bool write_pdf_handout(std::span<const ProgramPages> programs, bool contents, Pa
   return written;
 }
 
-bool names_pdf(std::string_view path) {
-  if (path.size() < 4) return false;
-  std::string end(path.substr(path.size() - 4));
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".pdf";
+bool can_read_caption_font(const std::string& font_path, std::string& error) {
+  cairo_font_face_t* font = load_font(font_path, error);
+  if (font == nullptr) return false;
+  cairo_font_face_destroy(font);
+  return true;
 }
 
-int export_handout(std::span<char* const> args) {
-  if (args.size() < 2) fail(2, usage);
-  const Paper paper = read_paper(args);
-  const std::vector<const Program*> chosen = chosen_programs(args[0]);
-  const std::string path = args[1];
-  const std::string font = "times.ttf";
-  std::string error;
-  if (cairo_font_face_t* face = load_font(font, error)) cairo_font_face_destroy(face);
-  else fail(1, error + "; run export-pages from the folder that holds it");
-  std::vector<ProgramPages> programs;
-  for (const Program* program : chosen) {
-    programs.emplace_back();
-    if (!render_pages(*program, programs.back(), error))
-      fail(1, std::string(program->name) + ": " + error);
-    if (chosen.size() > 1 && programs.back().status != 0)
-      fail(1, std::string(program->name) + " ended with status " +
-                  std::to_string(programs.back().status));
-  }
-  const bool contents = chosen.size() > 1;
-  if (!write_pdf_handout(programs, contents, paper, font, path, error)) fail(1, error);
-  const std::size_t pages = page_count(programs) + (contents ? 1 : 0);
-  if (contents) {
-    std::fprintf(stderr, "export-pages: all %zu programs, %zu pages, in %s\n", programs.size(),
-                 pages, shown_path(path).c_str());
-    return 0;
-  }
-  const ProgramPages& one = programs.front();
-  std::fwrite(one.output.data(), 1, one.output.size(), stdout);
-  std::fflush(stdout);
-  std::fprintf(stderr, "export-pages: %s: %zu page%s in %s\n", one.program->name, pages,
-               pages == 1 ? "" : "s", shown_path(path).c_str());
-  return one.status;
+std::size_t handout_page_count(std::span<const ProgramPages> programs, bool contents) {
+  return page_count(programs) + (contents ? 1 : 0);
 }

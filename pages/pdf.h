@@ -2,13 +2,11 @@
 // through cairo, each image embedded losslessly at its own 800 × 600 pixels and marked not
 // to be smoothed, with a caption under it.
 #pragma once
+#include "commands/arguments.h"
 #include "pages/pages.h"
 
 #include <span>
 #include <string>
-#include <string_view>
-
-enum class Paper { a4, letter };
 
 // Landscape, in points.
 struct PaperSize {
@@ -16,8 +14,6 @@ struct PaperSize {
   double height;
 };
 PaperSize paper_size(Paper paper);
-// "a4" or "letter"; false for anything else.
-bool find_paper(std::string_view name, Paper& paper);
 
 // Where the image of every page of a handout lies: its top left corner, in points from
 // the top left corner of the page, and the side of one of its pixels in points.
@@ -38,9 +34,8 @@ bool write_pdf_handout(std::span<const ProgramPages> programs, bool contents, Pa
                        const std::string& font_path, const std::string& path,
                        std::string& error);
 
-// Whether `path` names a PDF file (it ends in ".pdf", in any case) rather than a folder.
-bool names_pdf(std::string_view path);
-// export-pages PROGRAM|all FILE.pdf [--paper a4|letter], `args` starting at PROGRAM:
-// the whole command, its messages included, reading times.ttf from the working folder.
-// Returns the exit status.
-int export_handout(std::span<char* const> args);
+// Whether the caption font at `font_path` can be read, before anything is rendered for it;
+// false, saying why, when not.
+bool can_read_caption_font(const std::string& font_path, std::string& error);
+// The document's pages: every program's, and the title page with `contents`.
+std::size_t handout_page_count(std::span<const ProgramPages> programs, bool contents);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -45,8 +46,10 @@ void flush_bytes(png_structp png) {
 
 void ignore_warning(png_structp, png_const_charp) {}
 
-bool write_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
-                std::string& error) {
+// Sets up libpng to write into `file` with the page library's fixed settings, runs
+// `write_image` and ends the stream; false with `error` set when anything failed.
+template <typename WriteImage>
+bool encode_png(std::FILE* file, std::string& error, const WriteImage& write_image) {
   PngSink sink{file, {}};
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, stop_encoding, ignore_warning);
@@ -62,21 +65,73 @@ bool write_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
     return false;
   }
   png_set_write_fn(png, &sink, write_bytes, flush_bytes);
-  // Pages are mostly white, and a row mostly repeats the one above it: the "up" filter
-  // turns it into zeros, which a fast deflate level packs almost as tightly as the
-  // default settings, at a quarter of the time. Fixed settings, so the same page
-  // always gives the same bytes.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_set_compression_level(png, 3);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3);
+  write_image(png, info);
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+bool write_rgb_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
+                    std::string& error) {
+  return encode_png(file, error, [&](png_structp png, png_infop info) {
+    // Mostly white rows that repeat the one above: the "up" filter turns them into
+    // zeros, which a fast deflate level packs almost as tightly as the default.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 3);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+      png_write_row(png, rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3);
+  });
+}
+
+// The fewest bits a pixel that can name every colour of the palette.
+int index_bits(std::size_t colours) {
+  if (colours <= 2) return 1;
+  if (colours <= 4) return 2;
+  if (colours <= 16) return 4;
+  return 8;
+}
+
+// One row of palette positions packed `bits` to a byte's worth, leftmost pixel in the
+// high bits, as PNG stores them.
+void pack_row(const std::uint8_t* indices, int width, int bits, std::uint8_t* packed) {
+  const int per_byte = 8 / bits;
+  for (int x = 0; x < width; x += per_byte) {
+    unsigned byte = 0;
+    for (int i = 0; i < per_byte; ++i)
+      byte = (byte << bits) | (x + i < width ? indices[x + i] : 0u);
+    *packed++ = static_cast<std::uint8_t>(byte);
+  }
+}
+
+// A page as an indexed-colour PNG with its own palette at the smallest depth its
+// colours need: the same pixels as the RGB form, in a third of the bytes and about
+// half the time (most pages hold three colours, two bits a pixel). Unfiltered at
+// zlib's level 3: with two bits a pixel the filters find little to take out, and level
+// 3 was the fastest level whose files stayed within a tenth of the smallest.
+bool write_indexed_rows(std::FILE* file, const Page& page, std::string& error) {
+  return encode_png(file, error, [&](png_structp png, png_infop info) {
+    const int bits = index_bits(page.palette.size());
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 3);
+    png_set_IHDR(png, info, page_width, page_height, bits, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colours;
+    for (const std::uint32_t c : page.palette)
+      colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
+                         static_cast<png_byte>(c)});
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    png_write_info(png, info);
+    std::vector<std::uint8_t> row((page_width * bits + 7) / 8);
+    for (int y = 0; y < page_height; ++y) {
+      pack_row(page.indices.data() + static_cast<std::size_t>(y) * page_width, page_width, bits,
+               row.data());
+      png_write_row(png, row.data());
+    }
+  });
 }
 
 }  // namespace
@@ -85,7 +140,9 @@ bool write_png(const std::string& path, const std::uint8_t* rgb, int width, int 
                std::string& error) {
   return write_file_atomically(
       path,
-      [&](std::FILE* file, std::string& why) { return write_rows(file, rgb, width, height, why); },
+      [&](std::FILE* file, std::string& why) {
+        return write_rgb_rows(file, rgb, width, height, why);
+      },
       error);
 }
 
@@ -108,13 +165,17 @@ bool read_png(const std::string& path, RgbImage& image, std::string& error) {
   return true;
 }
 
+bool write_page_png(const std::string& path, const Page& page, std::string& error) {
+  return write_file_atomically(
+      path, [&](std::FILE* file, std::string& why) { return write_indexed_rows(file, page, why); },
+      error);
+}
+
 bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(page_width) * page_height * 3);
   for (std::size_t i = 0; i < rendered.pages.size(); ++i) {
-    page_rgb(rendered.pages[i], rgb.data());
     const std::string path = dir + "/" + page_file_name(i + 1);
     std::string why;
-    if (!write_png(path, rgb.data(), page_width, page_height, why)) {
+    if (!write_page_png(path, rendered.pages[i], why)) {
       error = "cannot write " + shown_path(path) + ": " + why;
       return false;
     }

@@ -1,4 +1,5 @@
-// 8-bit RGB PNG files, for exported pages and the images tests compare.
+// PNG files: exported pages in their own few colours, and 8-bit RGB images (icons, the
+// images tests compare).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,5 +19,8 @@ bool read_png(const std::string& path, RgbImage& image, std::string& error);
 
 // The PNG writer of the page library: each page of `rendered` as DIR/page-01.png,
 // page-02.png, …, the folder already there. On failure says which file and why.
+struct Page;
 struct ProgramPages;
+// One page as an indexed-colour PNG, written like write_png.
+bool write_page_png(const std::string& path, const Page& page, std::string& error);
 bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error);

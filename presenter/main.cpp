@@ -2,15 +2,22 @@
 // Shows a program's pages (or all eight programs' pages, in the registry's order) in one
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
 // each program is run headless through the page library before the window opens.
+#include "commands/arguments.h"
+#include "kit/desktop.h"
 #include "kit/settings.h"
-#include "kit/viewer.h"
 #include "pages/pages.h"
+#include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
+#include "presenter/viewer.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,71 +42,98 @@ struct Options {
   std::exit(1);
 }
 
-int read_scale(const char* word) {
-  if (word == nullptr) refuse("--scale needs a whole number from 1 to 4", true);
-  if (word[0] < '1' || word[0] > '4' || word[1] != '\0')
-    refuse(std::string("--scale takes a whole number from 1 to 4 (not \"") + word + "\")", false);
-  return word[0] - '0';
+// What is wrong, in the presenter's words.
+[[noreturn]] void refuse(const Reading& r) {
+  const std::vector<std::string>& operands = r.arguments.operands;
+  switch (r.fault) {
+    case Fault::scale_value:
+      if (!r.has_value) refuse("--scale needs a whole number from 1 to 4", true);
+      refuse("--scale takes a whole number from 1 to 4 (not \"" + r.word + "\")", false);
+    case Fault::operand_count:
+      if (operands.empty()) refuse("no program given", true);
+      refuse("one program only, not \"" + operands[0] + "\" and \"" + operands[1] + "\"", true);
+    case Fault::unknown_program:
+      refuse("unknown program \"" + r.word + "\"; the programs are " + program_names() + ", or all",
+             false);
+    default:
+      refuse("unknown option \"" + r.word + "\"", true);
+  }
 }
 
 Options read_options(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string word = argv[i];
-    if (word == "--scale") options.scale = read_scale(i + 1 < argc ? argv[++i] : nullptr);
-    else if (word == "--fullscreen") options.full_screen = true;
-    else if (word == "--report") options.report = true;
-    else if (word.starts_with("-")) refuse("unknown option \"" + word + "\"", true);
-    else if (!options.program.empty())
-      refuse("one program only, not \"" + options.program + "\" and \"" + word + "\"", true);
-    else options.program = word;
-  }
-  if (options.program.empty()) refuse("no program given", true);
-  if (options.program != "all" && find_program(options.program) == nullptr)
-    refuse("unknown program \"" + options.program + "\"; the programs are " + program_names() +
-               ", or all",
-           false);
-  return options;
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  const Reading r = read_arguments(
+      {.operands = 1, .all = true, .scale = true, .present = true, .repeats = true}, words);
+  if (r.fault != Fault::none) refuse(r);
+  const Arguments& a = r.arguments;
+  return {a.scale.factor, a.fullscreen, a.report, a.program};
 }
 
-std::vector<ProgramPages> render_deck(const std::string& name) {
+// A closed standard stream keeps its number, on /dev/null opened for reading only:
+// otherwise the X connection could take descriptor 1 and a report go into it. A write
+// to it then fails, and is said, as on a closed pipe.
+void keep_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int null = open("/dev/null", O_RDONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+}
+
+// Refused before any page is made, with the front end's words: a window larger than
+// the display would show part of each page. The unscaled window is the programs' own.
+void refuse_scale_beyond_display(int scale) {
+  if (scale == 1) return;
+  const std::string why = scale_refusal(query_desktop(), scale);
+  if (!why.empty()) refuse(why, false);
+}
+
+std::vector<DeckProgram> render_deck(const std::string& name) {
   std::vector<const Program*> chosen;
   if (name == "all")
     for (const Program& p : all_programs()) chosen.push_back(&p);
   else
     chosen.push_back(find_program(name));
-  std::vector<ProgramPages> deck(chosen.size());
+  std::vector<DeckProgram> deck(chosen.size());
   for (std::size_t i = 0; i < chosen.size(); ++i) {
+    ProgramPages& rendered = deck[i].rendered;
     std::string error;
-    if (!render_pages(*chosen[i], deck[i], error))
+    if (!render_pages(*chosen[i], rendered, error))
       fail(std::string("cannot make the pages of ") + chosen[i]->name + ": " + error);
-    if (deck[i].status != 0 || deck[i].pages.empty())
+    if (rendered.status != 0 || rendered.pages.empty())
       fail(std::string("cannot make the pages of ") + chosen[i]->name + ": it ended with status " +
-           std::to_string(deck[i].status));
+           std::to_string(rendered.status));
   }
   return deck;
 }
 
 IndexedPicture picture_of(const Page& page) { return {page.palette, page.indices}; }
 
-struct Presentation {
-  std::vector<ProgramPages> rendered;
-  std::vector<DeckProgram> deck;
-  std::vector<int> pages;
-  std::vector<bool> reported;
-  bool report = false;
-};
+// A report, and with several programs a line break to end it where it has none, so
+// that each has a line of its own; an empty report prints nothing.
+std::string report_text(const std::string& output, bool several_programs) {
+  if (!several_programs || output.empty() || output.back() == '\n') return output;
+  return output + '\n';
+}
 
 // Each program's report once, as the program writes it, when its last page is first
-// on screen; with several programs, a line break after each keeps them apart.
-void report_once(Presentation& p, const PresenterState& s) {
-  if (s.page + 1 != p.pages[s.program] || p.reported[s.program]) return;
-  p.reported[s.program] = true;
-  if (!p.report) return;
-  const std::string& output = p.rendered[s.program].output;
-  std::fwrite(output.data(), 1, output.size(), stdout);
-  if (p.rendered.size() > 1) std::fputc('\n', stdout);
-  std::fflush(stdout);
+// on screen. A report that cannot be written (a closed pipe, a full disk) is said once,
+// and `reporting` turned off: the pages go on without reports.
+void report_once(std::span<DeckProgram> deck, const PresenterState& s, bool& reporting) {
+  DeckProgram& program = deck[s.program];
+  if (s.page + 1 != page_count(program) || program.reported) return;
+  program.reported = true;
+  if (!reporting) return;
+  const std::string text = report_text(program.rendered.output, deck.size() > 1);
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+    return;
+  std::fprintf(stderr,
+               "presenter: %s: cannot write the report: %s; the pages go on, without reports\n",
+               program.rendered.program->name, std::strerror(errno));
+  reporting = false;
 }
 
 std::string notice_for(const PresenterState& s, const std::string& full_screen_error) {
@@ -107,31 +141,34 @@ std::string notice_for(const PresenterState& s, const std::string& full_screen_e
   return full_screen_error;
 }
 
-void show(const Presentation& p, const PresenterState& s) {
-  const Page& page = p.rendered[s.program].pages[s.page];
-  show_picture(picture_of(page), s.card ? key_card(p.pages.size() > 1) : std::span<const KeyCardLine>());
+void show(std::span<const DeckProgram> deck, const PresenterState& s) {
+  const Page& page = deck[s.program].rendered.pages[s.page];
+  show_picture(picture_of(page), s.card ? key_card(deck.size() > 1) : std::span<const KeyCardLine>());
 }
 
-int present(Presentation& p, const Options& options) {
+// The window until the user quits: 0, or 1 when a report could not be written.
+int present(std::span<DeckProgram> deck, const Options& options) {
   PresenterState state;
   std::string error;
-  if (!open_viewer(options.scale, describe_state(p.deck, state), error)) fail("cannot start the display: " + error);
+  if (!open_viewer(options.scale, describe_state(deck[0], state), error))
+    fail("cannot start the display: " + error);
   std::string full_screen_error;
   if (options.full_screen) {
     state.full_screen = set_full_screen(true, error);
     if (!state.full_screen) full_screen_error = "full screen failed: " + error;
   }
-  show(p, state);
-  std::string title = describe_state(p.deck, state, notice_for(state, full_screen_error));
+  bool reporting = options.report;
+  show(deck, state);
+  std::string title = describe_state(deck[0], state, notice_for(state, full_screen_error));
   set_viewer_title(title);
-  report_once(p, state);
+  report_once(deck, state, reporting);
   for (;;) {
     const Input input = wait_for_input();
     if (input.kind == InputKind::exposed) {
       show_again();
       continue;
     }
-    PresenterState next = step(p.pages, state, input);
+    PresenterState next = step(deck, state, input);
     if (next.quit) break;
     full_screen_error.clear();
     if (next.full_screen != state.full_screen && !set_full_screen(next.full_screen, error)) {
@@ -139,29 +176,27 @@ int present(Presentation& p, const Options& options) {
       next.full_screen = state.full_screen;
     }
     if (next.program != state.program || next.page != state.page || next.card != state.card)
-      show(p, next);
-    const std::string new_title = describe_state(p.deck, next, notice_for(next, full_screen_error));
+      show(deck, next);
+    const std::string new_title =
+        describe_state(deck[next.program], next, notice_for(next, full_screen_error));
     if (new_title != title) set_viewer_title(title = new_title);
-    report_once(p, next);
+    report_once(deck, next, reporting);
     state = next;
   }
   close_viewer();
-  return 0;
+  return options.report && !reporting ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   end_on_signals();  // from the start: rendering the pages is part of the wait for a window
+  // A reader gone from the pipe is a failed write, said once, not the end of the window.
+  std::signal(SIGPIPE, SIG_IGN);
+  keep_standard_streams();
   const Options options = read_options(argc, argv);
+  refuse_scale_beyond_display(options.scale);
   choose_software_presentation();
-  Presentation p;
-  p.rendered = render_deck(options.program);
-  p.report = options.report;
-  for (const ProgramPages& r : p.rendered) {
-    p.deck.push_back({r.program->name, static_cast<int>(r.pages.size()), r.output});
-    p.pages.push_back(static_cast<int>(r.pages.size()));
-  }
-  p.reported.assign(p.rendered.size(), false);
-  return present(p, options);
+  std::vector<DeckProgram> deck = render_deck(options.program);
+  return present(deck, options);
 }

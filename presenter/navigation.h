@@ -1,9 +1,18 @@
 // Where the presenter is and what each input does to that: a pure function from the
 // state and one input to the next state, so every key can be tried without a window.
 #pragma once
-#include "kit/viewer.h"
+#include "pages/pages.h"
+#include "presenter/input.h"
 
 #include <span>
+
+// One program of the deck: its pages and report, and whether the report is out yet.
+struct DeckProgram {
+  ProgramPages rendered;
+  bool reported = false;
+};
+
+int page_count(const DeckProgram& program);
 
 struct PresenterState {
   int program = 0;         // the program on screen, counted from 0 in the deck
@@ -19,8 +28,5 @@ struct PresenterState {
 // The longest page number one can type; more digits are dropped.
 constexpr int most_typed_digits = 5;
 
-// `pages` holds the page count of each program in the deck, in order.
-PresenterState step(std::span<const int> pages, const PresenterState& state, const Input& input);
-
-// The lines of the key card; with several programs, the keys that move between them too.
-std::span<const KeyCardLine> key_card(bool several_programs);
+PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state,
+                    const Input& input);

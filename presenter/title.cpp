@@ -8,10 +8,9 @@ constexpr const char* separator = " \u2014 ";  // an em dash between spaces
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::string describe_refusal(const DeckProgram& program, int number) {
-  const std::string pages = program.pages == 1
-                                ? "has one page"
-                                : "has pages 1 to " + std::to_string(program.pages);
-  return "no page " + std::to_string(number) + ": " + std::string(program.name) + " " + pages;
+  const int count = page_count(program);
+  const std::string pages = count == 1 ? "has one page" : "has pages 1 to " + std::to_string(count);
+  return "no page " + std::to_string(number) + ": " + program.rendered.program->name + " " + pages;
 }
 
 }  // namespace
@@ -33,13 +32,13 @@ std::string readable_report(std::string_view report) {
   return line;
 }
 
-std::string describe_state(std::span<const DeckProgram> deck, const PresenterState& state,
+std::string describe_state(const DeckProgram& program, const PresenterState& state,
                            const std::string& notice) {
-  const DeckProgram& program = deck[state.program];
-  std::string title = std::string(program.name) + separator + "page " +
-                      std::to_string(state.page + 1) + " of " + std::to_string(program.pages);
-  if (state.page + 1 == program.pages) {
-    const std::string report = readable_report(program.report);
+  const int count = page_count(program);
+  std::string title = std::string(program.rendered.program->name) + separator + "page " +
+                      std::to_string(state.page + 1) + " of " + std::to_string(count);
+  if (state.page + 1 == count) {
+    const std::string report = readable_report(program.rendered.output);
     if (!report.empty()) title += separator + report;
   }
   if (state.typed_digits > 0)

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,23 +83,22 @@ std::string title_of(const XServer& server, Window window) {
   return session.start_scaled(command, {}, run_dir, scale);
 }
 
-// Started with its output in `folder`, which the test reads; the window waited for and
-// given the focus.
+// Started with its standard output into `out` ("" leaves it closed) and its standard
+// error into `err`, which the test reads; the window waited for and given the focus.
 ::testing::AssertionResult launch_presenter(const XServer& server, Session& session,
                                             const std::vector<std::string>& arguments,
-                                            const std::string& folder) {
+                                            const std::string& out, const std::string& err) {
   std::vector<std::string> command{presenter};
   command.insert(command.end(), arguments.begin(), arguments.end());
   if (auto started = session.child().start(command, run_dir,
-                                           user_environment({"DISPLAY=" + server.name()}),
-                                           folder + "/out", folder + "/err");
+                                           user_environment({"DISPLAY=" + server.name()}), out, err);
       !started)
     return started;
   const Clock::time_point start = Clock::now();
   Window w = 0;
   while ((w = find_window_of(server.display(), session.child().pid())) == 0) {
     if (!session.child().running() || passed(start_bound, start))
-      return ::testing::AssertionFailure() << "no presenter window; " << read_file(folder + "/err");
+      return ::testing::AssertionFailure() << "no presenter window; " << read_file(err);
     usleep(5000);
   }
   focus_window(server.display(), w);
@@ -234,7 +235,7 @@ TEST(PresenterKeys, HAndQuestionMarkShowTheKeyCardUntilTheNextKey) {
 
 // all: the eight in order, across their boundaries both ways, Tab and Shift+Tab, typed
 // numbers in the program on screen, and each report printed once when its last page
-// is first shown, a line break after each.
+// is first shown, on a line of its own.
 TEST(PresenterAll, CrossesProgramsBothWaysAndReportsEachOnce) {
   Desk desk;
   ASSERT_TRUE(desk.start());
@@ -273,9 +274,106 @@ TEST(PresenterAll, CrossesProgramsBothWaysAndReportsEachOnce) {
   };
   ASSERT_TRUE(take_steps(desk.server, session, steps));
   ASSERT_TRUE(session.press({"q"}));
-  // k6paths's one page went by on the way to gridroutes: its report came then.
+  // k6paths's one page went by on the way to gridroutes: its report came then. The
+  // empty reports of gridroutes, allroutes and treepath print nothing.
   EXPECT_TRUE(session.ends_with(
-      "4 \n38 \n65   65   65.2  \n\n\n\nN=5  \nNumber of connected graphs: 728 \n"));
+      "4 \n38 \n65   65   65.2  \nN=5  \nNumber of connected graphs: 728 \n"));
+}
+
+// A report that cannot be written, as with `present census3 --report | head -c0`: said
+// once in one line on stderr; the window stays and takes keys, and the status is 1.
+TEST(PresenterReport, OneThatCannotBeWrittenIsSaidOnceAndTheWindowStays) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
+  const ScratchFolder scratch;
+  const std::string pipe = scratch.path() + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    const char* where;
+    std::string out;
+    std::string why;
+  } cases[] = {
+      {"a pipe whose reader is gone", pipe, "Broken pipe"},
+      {"closed", "", "Bad file descriptor"},
+      {"the full device", "/dev/full", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const std::string err = scratch.path() + "/err";
+    const std::string said = "presenter: census3: cannot write the report: " + c.why +
+                             "; the pages go on, without reports\n";
+    Session session(desk.server, "presenter");
+    const int reader = c.out == pipe ? open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    ASSERT_TRUE(launch_presenter(desk.server, session, {"--report", "census3"}, c.out, err));
+    if (reader >= 0) close(reader);
+    ASSERT_TRUE(is_at(desk.server, session, "census3", 1, "census3 — page 1 of 2"));
+    ASSERT_TRUE(session.press({"End"}));
+    ASSERT_TRUE(is_at(desk.server, session, "census3", 2, "census3 — page 2 of 2 — 4"));
+    for (const Clock::time_point start = Clock::now(); read_file(err).empty();) {
+      ASSERT_FALSE(passed(page_bound, start)) << "nothing said of the lost report";
+      usleep(10000);
+    }
+    ASSERT_TRUE(session.press({"Home"}));
+    ASSERT_TRUE(is_at(desk.server, session, "census3", 1, "census3 — page 1 of 2"));
+    ASSERT_TRUE(session.press({"End"}));
+    ASSERT_TRUE(is_at(desk.server, session, "census3", 2, "census3 — page 2 of 2 — 4", true));
+    ASSERT_TRUE(session.press({"q"}));
+    ASSERT_TRUE(session.child().wait_for_end(exit_bound));
+    EXPECT_EQ(describe_status(session.child().raw_status()), "exit status 1");
+    EXPECT_EQ(read_file(err), said);
+  }
+}
+
+// Refused before any window, in one line: a factor whose window the display cannot hold,
+// in the front end's own words (and its status 2), whichever of the two is run.
+TEST(PresenterRefuses, AScaleWhoseWindowTheDisplayCannotHold) {
+  const struct {
+    const char* size;
+    const char* scale;
+    std::string why;
+  } cases[] = {
+      {"1920x1200", "4",
+       "at --scale 4 the window is 3200x2400, larger than the display (1920x1200); --scale 2 is "
+       "the largest that fits"},
+      {"1920x1200", "3",
+       "at --scale 3 the window is 2400x1800, larger than the display (1920x1200); --scale 2 is "
+       "the largest that fits"},
+      {"1280x1024", "2",
+       "at --scale 2 the window is 1600x1200, larger than the display (1280x1024); only the "
+       "unscaled window fits: leave out --scale"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + " at --scale " + c.scale);
+    Desk desk;
+    ASSERT_TRUE(desk.start(c.size));
+    const CommandOptions on_desk{.folder = run_dir, .empty_environment = true,
+                                 .set = {"DISPLAY=" + desk.server.name()}};
+    const CommandResult alone = run_command({presenter, "--scale", c.scale, "census3"}, on_desk);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err, "presenter: " + c.why + "\n");
+    EXPECT_EQ(alone.out, "");
+    const CommandResult front =
+        run_command({bin_dir + "/graphsheets", "present", "census3", "--scale", c.scale}, on_desk);
+    EXPECT_EQ(front.status, 2);
+    EXPECT_EQ(front.err, "graphsheets: " + c.why + "\n");
+  }
+}
+
+// A display that cannot be reached is named, as the programs name it.
+TEST(PresenterRefuses, ADisplayItCannotReachByName) {
+  const CommandOptions unreachable{.folder = run_dir, .empty_environment = true,
+                                   .set = {"DISPLAY=:9999"}};
+  const CommandResult r = run_command({presenter, "census3"}, unreachable);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  const std::string named = "cannot connect to the display :9999 (";
+  EXPECT_EQ(r.err.rfind("presenter: cannot start the display: " + named, 0), 0u) << r.err;
+  EXPECT_TRUE(r.err.ends_with(
+      "); check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR\n"))
+      << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  const CommandResult program = run_command({bin_dir + "/census3"}, unreachable);
+  EXPECT_NE(program.err.find(named), std::string::npos) << program.err;
 }
 
 // The window's pixels scaled back from full screen: the screen's size, the border all
@@ -381,7 +479,8 @@ TEST(PresenterFullScreen, StartsFullScreenAndLeavesForTheScaledWindow) {
   Session session(desk.server, "presenter");
   const ScratchFolder scratch;
   const std::string out = scratch.path();
-  ASSERT_TRUE(launch_presenter(desk.server, session, {"--scale", "3", "--fullscreen", "treepath"}, out));
+  ASSERT_TRUE(launch_presenter(desk.server, session, {"--scale", "3", "--fullscreen", "treepath"},
+                               out + "/out", out + "/err"));
   ASSERT_TRUE(full_screen_shows(desk.server, session, 3200, 2400, 4, tree.pages[0]));
   ASSERT_TRUE(session.press({"Escape"}));
   const Clock::time_point start = Clock::now();
@@ -473,7 +572,8 @@ TEST(PresenterSignals, EndItAtOnceWithTheirStatus) {
         EXPECT_EQ(read_file(out + "/out"), "");
         continue;
       }
-      ASSERT_TRUE(launch_presenter(desk.server, session, {"--report", "census3"}, out));
+      ASSERT_TRUE(launch_presenter(desk.server, session, {"--report", "census3"}, out + "/out",
+                                   out + "/err"));
       ASSERT_TRUE(is_at(desk.server, session, "census3", 1, "census3 — page 1 of 2"));
       ASSERT_TRUE(session.press({"End"}));
       ASSERT_TRUE(is_at(desk.server, session, "census3", 2, "census3 — page 2 of 2 — 4"));

@@ -4,7 +4,7 @@
 #pragma once
 #include "tests/e2e/x_server.h"
 #include "tests/support/pages.h"
-#include "tests/support/process.h"
+#include "tests/support/child.h"
 #include "tests/support/scratch.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,11 @@
 // The command line as a user meets it without a window: help, --version, the words it
 // refuses and the advice without a display, the export from any folder, the front end
 // found relative to itself when installed, and the root script handing commands to it.
+#include "commands/arguments.h"
+#include "commands/program_names.h"
 #include "kit/desktop.h"
 #include "pages/files.h"
+#include "programs/registry.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
 #include "tests/support/text.h"
@@ -43,11 +46,15 @@ std::vector<std::string> with(std::vector<std::string> command,
   return command;
 }
 
+const std::size_t program_count = program_names_in_order().size();
+
 std::string commands(const std::string& name) {
-  const char* const lines[][2] = {
+  const std::string tour =
+      "run the " + number_word(program_count) + " programs in windows, one after another";
+  const std::string lines[][2] = {
       {"run PROGRAM                 ", "run a program in a window on the desktop"},
       {"run PROGRAM --scale N|fit   ", "the same, the window N times larger (1 to 4, or fit)"},
-      {"tour                        ", "run the eight programs in windows, one after another"},
+      {"tour                        ", tour},
       {"tour --scale N|fit          ", "the tour, every window N times larger"},
       {"present PROGRAM|all         ", "its pages forward and back in one window, for a class"},
       {"present … --scale N|fit     ", "the same, N times larger; also --fullscreen and --report"},
@@ -62,8 +69,7 @@ std::string commands(const std::string& name) {
   return text;
 }
 
-const std::string program_line =
-    "PROGRAM: census3 census4 census5 census5-summary k6paths gridroutes allroutes treepath\n";
+const std::string program_line = "PROGRAM: " + joined_program_names(" ") + "\n";
 
 TEST(FrontEndHelp, ListsEveryCommandOnALineOfItsOwn) {
   const CommandResult help = run_command({frontend, "help"});
@@ -94,6 +100,35 @@ TEST(FrontEndHelp, EveryCommandListedIsTaken) {
   EXPECT_EQ(listed, 11);
 }
 
+// help and --version on a full or closed standard output: one line saying so, status 1.
+TEST(FrontEndHelp, OutputThatCannotBeWrittenSaysSo) {
+  const struct {
+    const char* word;
+    Output output;
+    std::string message;
+  } cases[] = {
+      {"help", Output::full, "cannot write the help: No space left on device"},
+      {"help", Output::closed, "cannot write the help: Bad file descriptor"},
+      {"--version", Output::full, "cannot write the version: No space left on device"},
+      {"--version", Output::closed, "cannot write the version: Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = run_command({frontend, c.word}, {.output = c.output});
+    SCOPED_TRACE(std::string(c.word) + (c.output == Output::full ? " >/dev/full" : " >&-"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "graphsheets: " + c.message + "\n");
+  }
+}
+
+// The prose count of the help's tour line.
+TEST(FrontEndHelp, CountsInWordsUpToTwelve) {
+  const struct {
+    std::size_t n;
+    const char* word;
+  } cases[] = {{0, "zero"}, {1, "one"}, {8, "eight"}, {12, "twelve"}, {13, "13"}, {55, "55"}};
+  for (const auto& c : cases) EXPECT_EQ(number_word(c.n), c.word) << c.n;
+}
+
 TEST(FrontEndVersion, IsTheChangelogsVersion) {
   const std::string changelog = read_file(root + "/debian/changelog");
   const std::string opening = "graphsheets (";
@@ -110,8 +145,7 @@ TEST(FrontEndVersion, IsTheChangelogsVersion) {
 // A wrong command line: one line and status 2, before anything else is looked at (here
 // not even the missing display).
 TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
-  const std::string names =
-      "census3, census4, census5, census5-summary, k6paths, gridroutes, allroutes, treepath";
+  const std::string names = joined_program_names(", ");
   const std::string scale_words = "--scale takes a whole number from 1 to 4, or fit";
   const struct {
     std::vector<std::string> arguments;
@@ -143,6 +177,10 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
                             "[--scale N|fit]"},
       {{"export", "all", "out.pdf", "--paper", "a3"}, "--paper takes a4 or letter (not \"a3\")"},
       {{"export", "all", "out", "--paper", "a4"}, "--paper goes with a FILE.pdf; a folder gets PNG pages"},
+      {{"export", "all", "out.pdf.d", "--paper", "a4"},
+       "--paper goes with a FILE.pdf; a folder gets PNG pages"},
+      {{"export", "all", "", "--paper", "a4"},
+       "export needs a folder or a FILE.pdf to write, not an empty name"},
   };
   for (const auto& c : cases) {
     const CommandResult r = run_command(with({frontend}, c.arguments), without_display());
@@ -246,6 +284,85 @@ TEST_F(FrontEndExport, WritesWhereTheUserIsFromAnyFolder) {
   EXPECT_EQ(census.out, "N=5  \nNumber of connected graphs: 728 ");
 }
 
+// The target's kind by its suffix in any case: a FILE.PDF is a handout, with the paper
+// asked for, the same bytes as export-pages writes; --check judges it alike.
+TEST_F(FrontEndExport, TakesAHandoutNamedInAnyCase) {
+  const CommandResult reference = run_command(
+      {"../bin/export-pages", "census3", dir / "ref.pdf", "--paper", "letter"},
+      {.folder = run_dir});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  for (const char* name : {"out.pdf", "OUT.PDF", "out.Pdf"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> arguments = {"export", "census3", name, "--paper", "letter"};
+    const CommandResult check =
+        run_command(with({frontend, "--check"}, arguments), {.folder = dir});
+    EXPECT_EQ(check.status, 0) << check.err;
+    const CommandResult r = run_command(with({frontend}, arguments), {.folder = dir});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + (dir / name).string() + "\n");
+    EXPECT_TRUE(read_file((dir / name).string()) == read_file((dir / "ref.pdf").string()));
+  }
+}
+
+// What a target names, whatever the case of its suffix; anything else is a folder.
+TEST(TargetKinds, ByTheSuffixInAnyCase) {
+  const struct {
+    const char* target;
+    TargetKind kind;
+  } cases[] = {{"h.pdf", TargetKind::pdf},        {"H.PDF", TargetKind::pdf},
+               {"dir/h.Pdf", TargetKind::pdf},    {".pdf", TargetKind::pdf},
+               {"out", TargetKind::folder},       {"pdf", TargetKind::folder},
+               {"h.pdf/", TargetKind::folder},    {"h.pdf.d", TargetKind::folder},
+               {"hpdf", TargetKind::folder},      {"", TargetKind::folder}};
+  for (const auto& c : cases) EXPECT_EQ(target_kind(c.target), c.kind) << c.target;
+}
+
+// The words the three command lines share, read alike for each: options anywhere, each
+// option and its value judged as they come, then the number of operands, then what they
+// name; the presenter lets a later option replace an earlier one.
+TEST(SharedArguments, FindTheFirstFaultInOrder) {
+  const Takes run{.operands = 1, .scale = true, .scale_fit = true};
+  const Takes present{.operands = 1, .all = true, .scale = true, .present = true, .repeats = true};
+  const Takes exporter{.operands = 2, .all = true, .paper = true};
+  const struct {
+    Takes takes;
+    std::vector<std::string> words;
+    Fault fault;
+    std::string word;
+  } cases[] = {
+      {exporter, {"census3", "OUT.PDF", "--paper", "letter"}, Fault::none, ""},
+      {exporter, {"--paper", "letter", "all", "h.pdf"}, Fault::none, ""},
+      {exporter, {"census3", "out", "--paper", "a4"}, Fault::paper_without_pdf, "--paper"},
+      {exporter, {"census3", "h.pdf", "--paper"}, Fault::paper_value, ""},
+      {exporter, {"census3", "h.pdf", "--paper", "a4", "--paper", "a4"}, Fault::option_twice,
+       "--paper"},
+      {exporter, {"nosuch", "h.pdf", "--paper", "a3"}, Fault::paper_value, "a3"},
+      {exporter, {"nosuch", "h.pdf", "extra"}, Fault::operand_count, ""},
+      {exporter, {"nosuch", "h.pdf"}, Fault::unknown_program, "nosuch"},
+      {exporter, {"all", "h.pdf", "--scale", "2"}, Fault::unknown_option, "--scale"},
+      {present, {"--scale", "2", "--scale", "3", "census3"}, Fault::none, ""},
+      {present, {"--report", "all", "--report"}, Fault::none, ""},
+      {present, {"--scale", "fit", "census3"}, Fault::scale_value, "fit"},
+      {run, {"census3", "--scale", "fit"}, Fault::none, ""},
+      {run, {"census3", "--scale", "2", "--scale", "2"}, Fault::option_twice, "--scale"},
+      {run, {"all"}, Fault::unknown_program, "all"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    const Reading r = read_arguments(c.takes, c.words);
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_EQ(r.word, c.word);
+  }
+  const std::vector<std::string> handout{"--paper", "letter", "all", "H.PDF"};
+  const Arguments a = read_arguments(exporter, handout).arguments;
+  EXPECT_TRUE(a.all && a.paper_given && a.paper == Paper::letter && a.kind == TargetKind::pdf);
+  EXPECT_EQ(a.target, "H.PDF");
+  const std::vector<std::string> twice{"--scale", "2", "--scale", "3", "census3"};
+  const Arguments p = read_arguments(present, twice).arguments;
+  EXPECT_EQ(p.scale.factor, 3);
+  EXPECT_EQ(p.program, "census3");
+}
+
 // An installed layout (P/bin/graphsheets, its tools in P/lib/graphsheets, the font in
 // P/share/graphsheets), reached through a link from elsewhere and used from a folder
 // with no font: the front end finds everything from where it really is.
@@ -338,9 +455,8 @@ TEST(EntryScript, HandsWrongWordsToTheFrontEndOrRefusesItsOwn) {
     std::string message;
   } cases[] = {
       {{"tuor"}, "graphsheets: unknown command \"tuor\"; ./graphsheets help lists the commands\n"},
-      {{"run", "census9"}, "graphsheets: unknown program \"census9\"; the programs are census3, "
-                      "census4, census5, census5-summary, k6paths, gridroutes, allroutes, "
-                      "treepath\n"},
+      {{"run", "census9"}, "graphsheets: unknown program \"census9\"; the programs are " +
+                               joined_program_names(", ") + "\n"},
       {{"run", "treepath", "--scale", "7"},
        "graphsheets: --scale takes a whole number from 1 to 4, or fit (not \"7\")\n"},
       {{"test", "--quick"}, "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
@@ -372,9 +488,14 @@ TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   const std::vector<std::string> lines = lines_of(r.err);
-  ASSERT_EQ(lines.size(), 9u) << r.err;
-  EXPECT_EQ(lines[0], "export-pages: census3: 2 pages in " + (dir / "out" / "census3").string());
-  EXPECT_EQ(lines[8], "export-pages: all 8 programs shown in " + (dir / "out" / "index.html").string());
+  ASSERT_EQ(lines.size(), program_count + 1) << r.err;
+  const Program& first = all_programs().front();
+  EXPECT_EQ(lines[0], "export-pages: " + std::string(first.name) + ": " +
+                          std::to_string(first.waits) +
+                          (first.waits == 1 ? " page in " : " pages in ") +
+                          (dir / "out" / first.name).string());
+  EXPECT_EQ(lines.back(), "export-pages: all " + std::to_string(program_count) +
+                              " programs shown in " + (dir / "out" / "index.html").string());
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "index.html"));
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "treepath" / "page-02.png"));
 }

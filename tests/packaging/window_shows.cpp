@@ -5,7 +5,7 @@
 // square where SCALE (1 to 4) is given. Prints the window's id when it
 // does; otherwise names the first differing pixel and leaves NAME-actual.png and
 // NAME-diff.png in the working directory.
-#include "tests/e2e/x_window.h"
+#include "tests/support/x_window.h"
 #include "tests/support/pages.h"
 
 #include <cerrno>

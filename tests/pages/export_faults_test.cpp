@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <filesystem>
 #include <set>
@@ -141,29 +142,41 @@ class ExportFaults : public ::testing::Test {
 std::string ExportFaults::reference_;
 
 // The report on a closed or full standard output: one line naming the program and the
-// system's reason, status 1, every page still written. A program with nothing to report
-// does not fail, and a report that is written keeps its bytes.
+// system's reason, status 1, every page still written, into a folder or a handout
+// (named in either case). A program with nothing to report does not fail, and a report
+// that is written keeps its bytes.
 TEST_F(ExportFaults, AReportThatCannotBeWrittenSaysSo) {
   const struct {
     const char* program;
+    const char* suffix;  // "" for a folder of pages
     Output output;
     int status;
     std::string reason;  // empty: no error
   } cases[] = {
-      {"census3", Output::full, 1, "No space left on device"},
-      {"census3", Output::closed, 1, "Bad file descriptor"},
-      {"k6paths", Output::full, 1, "No space left on device"},
-      {"k6paths", Output::closed, 1, "Bad file descriptor"},
-      {"census5-summary", Output::full, 1, "No space left on device"},
-      {"allroutes", Output::full, 0, ""},
-      {"allroutes", Output::closed, 0, ""},
-      {"census3", Output::collected, 0, ""},
-      {"k6paths", Output::collected, 0, ""},
+      {"census3", "", Output::full, 1, "No space left on device"},
+      {"census3", "", Output::closed, 1, "Bad file descriptor"},
+      {"k6paths", "", Output::full, 1, "No space left on device"},
+      {"k6paths", "", Output::closed, 1, "Bad file descriptor"},
+      {"census5-summary", "", Output::full, 1, "No space left on device"},
+      {"allroutes", "", Output::full, 0, ""},
+      {"allroutes", "", Output::closed, 0, ""},
+      {"census3", "", Output::collected, 0, ""},
+      {"k6paths", "", Output::collected, 0, ""},
+      {"census5", ".pdf", Output::full, 1, "No space left on device"},
+      {"census5", ".pdf", Output::closed, 1, "Bad file descriptor"},
+      {"census5", ".PDF", Output::full, 1, "No space left on device"},
+      {"census5-summary", ".pdf", Output::closed, 1, "Bad file descriptor"},
+      {"allroutes", ".pdf", Output::closed, 0, ""},
+      {"census5", ".pdf", Output::collected, 0, ""},
+      {"census5", ".PDF", Output::collected, 0, ""},
   };
+  std::map<std::string, std::string> clean_handouts;  // by program
   for (const auto& c : cases) {
     const Program& program = program_named(c.program);
-    const fs::path out = dir / (std::string(c.program) + std::to_string(int(c.output)));
-    SCOPED_TRACE(std::string(c.program) + " with standard output " +
+    const bool pdf = c.suffix[0] != '\0';
+    const fs::path out =
+        dir / (std::string(c.program) + std::to_string(int(c.output)) + c.suffix);
+    SCOPED_TRACE(out.filename().string() + " with standard output " +
                  (c.output == Output::full ? "full" : c.output == Output::closed ? "closed" : "a file"));
     const Outcome r = run_export({program.name, out.string()}, dir, c.output);
     EXPECT_EQ(r.exit_status, c.status);
@@ -178,8 +191,20 @@ TEST_F(ExportFaults, AReportThatCannotBeWrittenSaysSo) {
     if (c.output == Output::collected) {
       EXPECT_EQ(r.out, program.report);
     }
-    EXPECT_EQ(names_in(out), export_set(program, false));
-    EXPECT_TRUE(complete_files(out, program));
+    if (!pdf) {
+      EXPECT_EQ(names_in(out), export_set(program, false));
+      EXPECT_TRUE(complete_files(out, program));
+      continue;
+    }
+    // The handout is whole: what an export with nowhere to fail writes.
+    if (!clean_handouts.count(c.program)) {
+      const fs::path clean = dir / (std::string("clean-") + c.program + ".pdf");
+      ASSERT_EQ(run_export({program.name, clean.string()}, dir).exit_status, 0);
+      clean_handouts[c.program] = read_file(clean.string());
+    }
+    const std::string written = read_file(out.string());
+    EXPECT_EQ(written.substr(0, 5), "%PDF-");
+    EXPECT_TRUE(written == clean_handouts[c.program]) << out << " differs from a clean handout";
   }
   // export all writes the reports into files, so a full standard output costs nothing.
   const Outcome all = run_export({"all", (dir / "all").string()}, dir, Output::full);
@@ -315,7 +340,7 @@ TEST_F(ExportFaults, AFullDiskNamesTheFileAndTheReasonAndLeavesNoPartFile) {
   const struct {
     const char* what;  // a program, or "all"
     int largest_kilobytes;
-  } cases[] = {{"census3", 48}, {"k6paths", 48}, {"all", 320}};
+  } cases[] = {{"census5", 192}, {"k6paths", 48}, {"all", 320}};
   constexpr int at_once = 4, step = 4;
   for (const auto& c : cases) {
     std::vector<int> fitted;  // sizes at which the export succeeded

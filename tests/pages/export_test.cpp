@@ -3,7 +3,12 @@
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
 
+#include "pages/pages.h"
+#include "pages/png.h"
+
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace census5 { int census_run(); }
 
@@ -26,7 +31,33 @@ int lines_in(const std::string& text) {
   return n;
 }
 
-TEST_F(Export, WritesEveryPageAsRgbPngAndPassesTheReportThrough) {
+std::size_t distinct_colours(const RgbImage& image) {
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < image.rgb.size(); i += 3)
+    colours.insert(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]);
+  return colours.size();
+}
+
+// Pages in 2, 3, 5 and 17 colours, each colour's pixels scattered so that a pixel
+// packed into the wrong bits of its byte, or a palette entry with its channels swapped,
+// reads back as another colour.
+TEST_F(Export, IndexedPagesReadBackAsTheirPixelsAtEveryDepth) {
+  for (const std::uint32_t colours : {2u, 3u, 5u, 17u}) {
+    Page page;
+    for (std::uint32_t c = 0; c < colours; ++c) page.palette.push_back(0x102030u * (c + 1) ^ 0x00ff00u * (c & 1));
+    page.indices.resize(static_cast<std::size_t>(page_width) * page_height);
+    for (std::size_t i = 0; i < page.indices.size(); ++i)
+      page.indices[i] = static_cast<std::uint8_t>((i * 7 + i / page_width) % colours);
+    const std::string path = (dir / ("colours-" + std::to_string(colours) + ".png")).string();
+    std::string error;
+    ASSERT_TRUE(write_page_png(path, page, error)) << error;
+    RgbImage image;
+    ASSERT_TRUE(read_png(path, image, error)) << error;
+    EXPECT_EQ(image.rgb, page_rgb(page)) << colours << " colours";
+  }
+}
+
+TEST_F(Export, WritesEveryPageAsIndexedPngAndPassesTheReportThrough) {
   const fs::path out = dir / "new" / "folder";
   const CommandResult r = run_command({export_pages, "census5", out});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -40,10 +71,14 @@ TEST_F(Export, WritesEveryPageAsRgbPngAndPassesTheReportThrough) {
     std::string error;
     ASSERT_TRUE(read_png((out / name).string(), image, error)) << name << ": " << error;
     EXPECT_TRUE(same_pixels(image, run.pages[page - 1], std::string("export-") + name));
-    // 8-bit RGB, colour type 2, as the IHDR chunk says.
+    // Indexed colour (type 3) at the fewest bits that name the page's colours, its
+    // palette (the chunk after IHDR) holding each colour once.
     const std::string bytes = read_file((out / name).string());
-    EXPECT_EQ(bytes[24], 8) << name;
-    EXPECT_EQ(bytes[25], 2) << name;
+    const std::size_t colours = distinct_colours(image);
+    EXPECT_EQ(bytes[24], colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8) << name;
+    EXPECT_EQ(bytes[25], 3) << name;
+    EXPECT_EQ(bytes.substr(37, 4), "PLTE") << name;
+    EXPECT_EQ(static_cast<unsigned char>(bytes[36]), 3 * colours) << name;
   }
   EXPECT_FALSE(fs::exists(out / "page-14.png"));
   // The pages and the record of them, nothing else.

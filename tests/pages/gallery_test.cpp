@@ -4,6 +4,7 @@
 #include "tests/support/pages.h"
 #include "tests/support/process.h"
 #include "tests/support/text.h"
+#include "programs/registry.h"
 
 #include <filesystem>
 #include <map>
@@ -18,12 +19,15 @@ const std::string bin = BIN_DIR;
 const fs::path gallery = fs::path(SOURCE_DIR) / "docs" / "gallery";
 const fs::path readme = fs::path(SOURCE_DIR) / "README.md";
 
-// One representative page of each program; the census5 page stands for its siblings.
-const std::set<std::string> gallery_pages = {
-    "census5-page-01.png",    "k6paths-page-01.png",  "gridroutes-page-01.png",
-    "gridroutes-page-02.png", "allroutes-page-01.png", "treepath-page-01.png",
-    "treepath-page-02.png",
-};
+// Each program's folder in the registry: programs of one folder are siblings, built
+// from the same code (census5 and the other censuses).
+std::map<std::string, std::string> program_folders() {
+  std::map<std::string, std::string> folders;
+#define GRAPHSHEETS_PROGRAM(name, folder, ...) folders[name] = #folder;
+#include "programs/registry.def"
+#undef GRAPHSHEETS_PROGRAM
+  return folders;
+}
 
 std::set<std::string> gallery_files() {
   std::set<std::string> names;
@@ -54,8 +58,32 @@ GalleryPage parse(const std::string& name) {
   return {name.substr(0, dash), name.substr(dash + 1, 7)};
 }
 
-TEST(Gallery, HoldsOneRepresentativePageOfEachProgram) {
-  EXPECT_EQ(program_pictures(), gallery_pages);
+// One program of each folder stands for its siblings, its first page among those shown,
+// and every picture is a page its program has.
+TEST(Gallery, HoldsPagesOfOneProgramOfEachFolder) {
+  const std::map<std::string, std::string> folders = program_folders();
+  std::map<std::string, std::set<std::string>> shown;  // folder: the programs shown for it
+  std::map<std::string, std::set<std::string>> pages;  // program: its pages shown
+  for (const std::string& name : program_pictures()) {
+    SCOPED_TRACE(name);
+    const GalleryPage g = parse(name);
+    ASSERT_FALSE(g.program.empty()) << "not named PROGRAM-page-NN.png";
+    const Program* program = find_program(g.program);
+    ASSERT_NE(program, nullptr) << "no program " << g.program << " in the registry";
+    const int page = std::stoi(g.page.substr(5));
+    EXPECT_TRUE(page >= 1 && page <= program->waits) << program->name << " has " << program->waits;
+    shown[folders.at(g.program)].insert(g.program);
+    pages[g.program].insert(g.page);
+  }
+  std::set<std::string> every_folder, folders_shown;
+  for (const auto& [program, folder] : folders) every_folder.insert(folder);
+  for (const auto& [folder, programs] : shown) {
+    folders_shown.insert(folder);
+    EXPECT_EQ(programs.size(), 1u) << folder << " is shown by more than one program";
+  }
+  EXPECT_EQ(folders_shown, every_folder);
+  for (const auto& [program, its_pages] : pages)
+    EXPECT_TRUE(its_pages.count("page-01")) << program << " is shown without its first page";
 }
 
 TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {

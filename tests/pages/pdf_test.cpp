@@ -64,7 +64,14 @@ std::vector<Expected> expected_programs() {
 }
 
 const std::vector<Expected> expected = expected_programs();
-constexpr int program_pages = 55;  // the pages of all eight; the handout adds its title page
+
+// The pages of every program; the handout of them all adds its title page.
+int count_program_pages() {
+  int pages = 0;
+  for (const Expected& e : expected) pages += e.pages;
+  return pages;
+}
+const int program_pages = count_program_pages();
 
 // The document page of a program's page `page` (from 0) in the handout of all of them.
 int document_page(const std::string& name, int page) {
@@ -396,7 +403,8 @@ TEST_F(Handout, HasAPageForEveryPageOnItsPaperWithItsTitle) {
       {letter(), program_pages + 1, "792 x 612 pts (letter)",
        "graphsheets: every page of the programs",
        "Elementary graph theory in small programs, every page with its caption"},
-      {census5, 13, "842 x 595 pts (A4)", "census5", description_of("census5")},
+      {census5, find_program("census5")->waits, "842 x 595 pts (A4)", "census5",
+       description_of("census5")},
   };
   for (const auto& c : cases) {
     const CommandResult info = run_tool({"pdfinfo", c.pdf.string()});
@@ -641,7 +649,8 @@ TEST_F(Handout, SaysWhatItWroteAndPassesOneProgramsReportThrough) {
       {{"k6paths", one.string(), "--paper", "letter"}, "65   65   65.2  ",
        "export-pages: k6paths: 1 page in " + one.string() + "\n"},
       {{"all", all.string(), "--paper", "a4"}, "",
-       "export-pages: all 8 programs, 56 pages, in " + all.string() + "\n"},
+       "export-pages: all " + std::to_string(expected.size()) + " programs, " +
+           std::to_string(program_pages + 1) + " pages, in " + all.string() + "\n"},
   };
   for (const auto& c : cases) {
     const CommandResult r = export_pages(c.args);
@@ -695,6 +704,11 @@ TEST_F(HandoutError, RefusesWhatItCannotDoAndLeavesNoFile) {
       {{"all", folder}, 1, "export-pages: cannot write " + folder + ": Is a directory\n"},
       {{"census3", h, "--paper", "a3"}, 2,
        "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+      {{"census3", (dir / "H.PDF").string(), "--paper", "a3"}, 2,
+       "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+      {{"census3", (dir / "h").string(), "--paper", "a4"}, 2,
+       "export-pages: usage: export-pages PROGRAM DIR, or export-pages all DIR for every program "
+       "(PROGRAM: " + std::string(program_names()) + ")\n"},
       {{"census3", h, "--paper"}, 2,
        "export-pages: usage: export-pages PROGRAM FILE.pdf [--paper a4|letter], or export-pages "
        "all FILE.pdf [--paper a4|letter] for every program\n"},
@@ -702,8 +716,8 @@ TEST_F(HandoutError, RefusesWhatItCannotDoAndLeavesNoFile) {
        "export-pages: usage: export-pages PROGRAM FILE.pdf [--paper a4|letter], or export-pages "
        "all FILE.pdf [--paper a4|letter] for every program\n"},
       {{"census9", h}, 2,
-       "export-pages: unknown program \"census9\"; the programs are census3, census4, census5, "
-       "census5-summary, k6paths, gridroutes, allroutes, treepath\n"},
+       "export-pages: unknown program \"census9\"; the programs are " +
+           std::string(program_names()) + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);

@@ -1,5 +1,6 @@
 // The presenter executable refusing what it cannot show: one line on stderr, nothing on
 // standard output, status 2 for a wrong command line and 1 for a missing display.
+#include "programs/registry.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,7 @@ const std::string presenter = std::string(BIN_DIR) + "/presenter";
 const std::string usage = "usage: presenter [--scale N] [--fullscreen] [--report] PROGRAM|all";
 
 TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
-  const std::string programs =
-      "census3, census4, census5, census5-summary, k6paths, gridroutes, allroutes, treepath";
+  const std::string programs = program_names();
   const struct {
     std::vector<std::string> arguments;
     std::string error;
@@ -30,6 +30,7 @@ TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
       {{"--scale", "fit", "census3"}, "presenter: --scale takes a whole number from 1 to 4 (not \"fit\")"},
       {{"census3", "--scale"}, "presenter: --scale needs a whole number from 1 to 4; " + usage},
       {{"--full", "census3"}, "presenter: unknown option \"--full\"; " + usage},
+      {{"census3", "--paper", "a4"}, "presenter: unknown option \"--paper\"; " + usage},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv{presenter};

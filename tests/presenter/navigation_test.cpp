@@ -1,4 +1,5 @@
 // The presenter's keys, one input at a time, on a deck of three programs.
+#include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "tests/presenter/state_at.h"
 
@@ -9,19 +10,28 @@
 
 namespace {
 
-constexpr std::array deck = {2, 13, 1};  // like census3, census5, k6paths
+const std::vector<DeckProgram> deck = {deck_program("census3", 2), deck_program("census5", 13),
+                                       deck_program("k6paths", 1)};
 
-Input key(KeyName name, bool shift = false) {
+// A key by SDL's name for it.
+Input key(const char* name, bool shift = false) {
   Input input;
   input.kind = InputKind::key;
-  input.key = name;
+  input.name = name;
   input.shift = shift;
   return input;
 }
 
 Input typed(char c, bool shift = false) {
-  Input input = key(KeyName::character, shift);
+  Input input = key("", shift);
+  input.name = std::string(1, c);
   input.character = c;
+  return input;
+}
+
+Input modifier(bool shift = false) {
+  Input input = key("left shift", shift);
+  input.modifier = true;
   return input;
 }
 
@@ -69,56 +79,59 @@ TEST_P(Moves, EndOnTheirPage) {
 }
 
 const Move moves[] = {
-    {"Right", at(1, 3), {key(KeyName::right)}, 1, 4},
-    {"Down", at(1, 3), {key(KeyName::down)}, 1, 4},
-    {"Space", at(1, 3), {key(KeyName::space)}, 1, 4},
-    {"Enter", at(1, 3), {key(KeyName::enter)}, 1, 4},
-    {"Page Down", at(1, 3), {key(KeyName::page_down)}, 1, 4},
+    {"Right", at(1, 3), {key("right")}, 1, 4},
+    {"Down", at(1, 3), {key("down")}, 1, 4},
+    {"Space", at(1, 3), {key("space")}, 1, 4},
+    {"Enter", at(1, 3), {key("return")}, 1, 4},
+    {"the keypad's Enter", at(1, 3), {key("enter")}, 1, 4},
+    {"Page Down", at(1, 3), {key("page down")}, 1, 4},
     {"N", at(1, 3), {typed('n')}, 1, 4},
     {"Shift+N", at(1, 3), {typed('n', true)}, 1, 4},
     {"left click", at(1, 3), {mouse(InputKind::left_click)}, 1, 4},
     {"wheel down", at(1, 3), {mouse(InputKind::wheel_down)}, 1, 4},
-    {"Left", at(1, 3), {key(KeyName::left)}, 1, 2},
-    {"Up", at(1, 3), {key(KeyName::up)}, 1, 2},
-    {"Backspace", at(1, 3), {key(KeyName::backspace)}, 1, 2},
-    {"Page Up", at(1, 3), {key(KeyName::page_up)}, 1, 2},
+    {"Left", at(1, 3), {key("left")}, 1, 2},
+    {"Up", at(1, 3), {key("up")}, 1, 2},
+    {"Backspace", at(1, 3), {key("backspace")}, 1, 2},
+    {"Page Up", at(1, 3), {key("page up")}, 1, 2},
     {"P", at(1, 3), {typed('p')}, 1, 2},
     {"right click", at(1, 3), {mouse(InputKind::right_click)}, 1, 2},
     {"wheel up", at(1, 3), {mouse(InputKind::wheel_up)}, 1, 2},
-    {"Home", at(1, 7), {key(KeyName::home)}, 1, 0},
-    {"End", at(1, 7), {key(KeyName::end)}, 1, 12},
-    {"next on a program's last page", at(0, 1), {key(KeyName::right)}, 1, 0},
-    {"previous on a program's first page", at(1, 0), {key(KeyName::left)}, 0, 1},
-    {"next at the very end", at(2, 0), {key(KeyName::space), mouse(InputKind::left_click)}, 2, 0},
-    {"previous at the very start", at(0, 0), {key(KeyName::up), mouse(InputKind::wheel_up)}, 0, 0},
-    {"Tab", at(0, 1), {key(KeyName::tab)}, 1, 0},
-    {"Tab twice", at(0, 0), {key(KeyName::tab), key(KeyName::tab)}, 2, 0},
-    {"Tab on the last program", at(2, 0), {key(KeyName::tab)}, 2, 0},
-    {"Shift+Tab", at(1, 9), {key(KeyName::tab, true)}, 0, 0},
-    {"Shift+Tab on the first program", at(0, 1), {key(KeyName::tab, true)}, 0, 1},
+    {"Home", at(1, 7), {key("home")}, 1, 0},
+    {"End", at(1, 7), {key("end")}, 1, 12},
+    {"next on a program's last page", at(0, 1), {key("right")}, 1, 0},
+    {"previous on a program's first page", at(1, 0), {key("left")}, 0, 1},
+    {"next at the very end", at(2, 0), {key("space"), mouse(InputKind::left_click)}, 2, 0},
+    {"previous at the very start", at(0, 0), {key("up"), mouse(InputKind::wheel_up)}, 0, 0},
+    {"Tab", at(0, 1), {key("tab")}, 1, 0},
+    {"Tab twice", at(0, 0), {key("tab"), key("tab")}, 2, 0},
+    {"Tab on the last program", at(2, 0), {key("tab")}, 2, 0},
+    {"Shift+Tab", at(1, 9), {key("tab", true)}, 0, 0},
+    {"Shift+Tab on the first program", at(0, 1), {key("tab", true)}, 0, 1},
     {"across every page and back",
      at(0, 0),
-     std::vector<Input>(15, key(KeyName::page_down)),
+     std::vector<Input>(15, key("page down")),
      2, 0},
-    {"Home and End stay in the program", at(1, 5), {key(KeyName::end), key(KeyName::end)}, 1, 12},
-    {"a number and Enter", at(1, 0), {typed('1'), typed('2'), key(KeyName::enter)}, 1, 11},
-    {"a number with leading zeros", at(1, 0), {typed('0'), typed('7'), key(KeyName::enter)}, 1, 6},
-    {"the program's own pages", at(0, 0), {typed('2'), key(KeyName::enter)}, 0, 1},
-    {"a number, then another key, forgets it", at(1, 4), {typed('9'), key(KeyName::right)}, 1, 5},
-    {"a number out of range stays", at(1, 4), {typed('2'), typed('0'), key(KeyName::enter)}, 1, 4},
-    {"page 0 stays", at(1, 4), {typed('0'), key(KeyName::enter)}, 1, 4},
-    {"Shift alone", at(1, 4), {key(KeyName::modifier, true)}, 1, 4},
-    {"Ctrl, Alt, Super alone", at(1, 4), {with_control(key(KeyName::modifier)), with_alt(key(KeyName::modifier))}, 1, 4},
-    {"Alt+Tab", at(1, 4), {with_alt(key(KeyName::tab))}, 1, 4},
-    {"Alt+Shift+Tab", at(1, 4), {with_alt(key(KeyName::tab, true))}, 1, 4},
-    {"Ctrl+Right", at(1, 4), {with_control(key(KeyName::right))}, 1, 4},
+    {"Home and End stay in the program", at(1, 5), {key("end"), key("end")}, 1, 12},
+    {"a number and Enter", at(1, 0), {typed('1'), typed('2'), key("return")}, 1, 11},
+    {"a number and the keypad's Enter", at(1, 0), {typed('3'), key("enter")}, 1, 2},
+    {"a number and Shift+Enter", at(1, 0), {typed('3'), key("return", true)}, 1, 2},
+    {"a number with leading zeros", at(1, 0), {typed('0'), typed('7'), key("return")}, 1, 6},
+    {"the program's own pages", at(0, 0), {typed('2'), key("return")}, 0, 1},
+    {"a number, then another key, forgets it", at(1, 4), {typed('9'), key("right")}, 1, 5},
+    {"a number out of range stays", at(1, 4), {typed('2'), typed('0'), key("return")}, 1, 4},
+    {"page 0 stays", at(1, 4), {typed('0'), key("return")}, 1, 4},
+    {"Shift alone", at(1, 4), {modifier(true)}, 1, 4},
+    {"Ctrl, Alt, Super alone", at(1, 4), {with_control(modifier()), with_alt(modifier())}, 1, 4},
+    {"Alt+Tab", at(1, 4), {with_alt(key("tab"))}, 1, 4},
+    {"Alt+Shift+Tab", at(1, 4), {with_alt(key("tab", true))}, 1, 4},
+    {"Ctrl+Right", at(1, 4), {with_control(key("right"))}, 1, 4},
     {"Alt+N", at(1, 4), {with_alt(typed('n'))}, 1, 4},
-    {"a key of no use", at(1, 4), {key(KeyName::other), typed('x')}, 1, 4},
+    {"a key of no use", at(1, 4), {key("f5"), typed('x')}, 1, 4},
     {"a window event", at(1, 4), {mouse(InputKind::exposed), mouse(InputKind::nothing)}, 1, 4},
-    {"the key after the card only takes it away", at(1, 4), {typed('h'), key(KeyName::right)}, 1, 4},
-    {"and the next one moves", at(1, 4), {typed('?', true), key(KeyName::right), key(KeyName::right)}, 1, 5},
+    {"the key after the card only takes it away", at(1, 4), {typed('h'), key("right")}, 1, 4},
+    {"and the next one moves", at(1, 4), {typed('?', true), key("right"), key("right")}, 1, 5},
     {"a click takes the card away", at(1, 4), {typed('h'), mouse(InputKind::left_click)}, 1, 4},
-    {"a modifier leaves the card", at(1, 4), {typed('h'), key(KeyName::modifier), key(KeyName::right)}, 1, 4},
+    {"a modifier leaves the card", at(1, 4), {typed('h'), modifier(), key("right")}, 1, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, Moves, ::testing::ValuesIn(moves));
@@ -130,47 +143,47 @@ TEST(TypedNumber, IsKeptUntilEnterAndShownWhileTyped) {
   s = run(s, {typed('3')});
   EXPECT_EQ(s.typed, 13);
   EXPECT_EQ(s.page, 0);
-  s = run(s, {key(KeyName::enter)});
+  s = run(s, {key("return")});
   EXPECT_EQ(s.page, 12);
   EXPECT_EQ(s.typed_digits, 0);
   EXPECT_EQ(s.refused, -1);
 }
 
 TEST(TypedNumber, OutOfRangeIsRefusedUntilTheNextKey) {
-  PresenterState s = run(at(1, 4), {typed('1'), typed('4'), key(KeyName::enter)});
+  PresenterState s = run(at(1, 4), {typed('1'), typed('4'), key("return")});
   EXPECT_EQ(s.refused, 14);
   EXPECT_EQ(s.page, 4);
-  EXPECT_EQ(run(s, {key(KeyName::modifier)}).refused, 14);  // Shift alone says nothing
-  s = run(s, {key(KeyName::right)});
+  EXPECT_EQ(run(s, {modifier()}).refused, 14);  // Shift alone says nothing
+  s = run(s, {key("right")});
   EXPECT_EQ(s.refused, -1);
   EXPECT_EQ(s.page, 5);
-  EXPECT_EQ(run(at(2, 0), {typed('2'), key(KeyName::enter)}).refused, 2);
+  EXPECT_EQ(run(at(2, 0), {typed('2'), key("return")}).refused, 2);
 }
 
 TEST(TypedNumber, StopsAtItsLongestLength) {
   PresenterState s = at(1, 0);
   for (int i = 0; i < 9; ++i) s = step(deck, s, typed('9'));
   EXPECT_EQ(s.typed, 99999);
-  s = step(deck, s, key(KeyName::enter));
+  s = step(deck, s, key("return"));
   EXPECT_EQ(s.refused, 99999);
 }
 
 TEST(FullScreen, FAndF11ToggleEscapeLeavesThenQuits) {
   PresenterState s = run(at(1, 2), {typed('f')});
   EXPECT_TRUE(s.full_screen);
-  s = run(s, {key(KeyName::f11)});
+  s = run(s, {key("f11")});
   EXPECT_FALSE(s.full_screen);
-  s = run(s, {key(KeyName::f11), key(KeyName::escape)});
+  s = run(s, {key("f11"), key("escape")});
   EXPECT_FALSE(s.full_screen);
   EXPECT_FALSE(s.quit);
   EXPECT_EQ(s.page, 2);
-  EXPECT_TRUE(run(s, {key(KeyName::escape)}).quit);
+  EXPECT_TRUE(run(s, {key("escape")}).quit);
 }
 
 TEST(Quit, QEscapeCtrlCAndTheCloseButton) {
   EXPECT_TRUE(run(at(1, 2), {typed('q')}).quit);
   EXPECT_TRUE(run(at(1, 2), {typed('q', true)}).quit);
-  EXPECT_TRUE(run(at(1, 2), {key(KeyName::escape)}).quit);
+  EXPECT_TRUE(run(at(1, 2), {key("escape")}).quit);
   EXPECT_TRUE(run(at(1, 2), {with_control(typed('c'))}).quit);
   EXPECT_TRUE(run(at(1, 2), {mouse(InputKind::close)}).quit);
   // Even with the card up, or a number half typed.
@@ -185,8 +198,8 @@ TEST(Card, HAndQuestionMarkShowItUntilTheNextKey) {
   for (const Input& shows : {typed('h'), typed('h', true), typed('?', true)}) {
     PresenterState s = run(at(1, 2), {shows});
     EXPECT_TRUE(s.card);
-    EXPECT_TRUE(run(s, {key(KeyName::modifier)}).card);
-    EXPECT_TRUE(run(s, {with_alt(key(KeyName::tab))}).card);
+    EXPECT_TRUE(run(s, {modifier()}).card);
+    EXPECT_TRUE(run(s, {with_alt(key("tab"))}).card);
     EXPECT_FALSE(run(s, {typed('z')}).card);
   }
 }
@@ -203,9 +216,9 @@ TEST(Card, ListsTheProgramKeysOnlyForSeveralPrograms) {
 }
 
 TEST(SingleProgram, TabAndTheEndsGoNowhereElse) {
-  const std::array one = {13};
+  const std::vector<DeckProgram> one = {deck_program("census5", 13)};
   PresenterState s = at(0, 12);
-  for (const Input& input : {key(KeyName::tab), key(KeyName::right), key(KeyName::tab, true)}) {
+  for (const Input& input : {key("tab"), key("right"), key("tab", true)}) {
     s = step(one, s, input);
     EXPECT_EQ(s.program, 0);
   }

@@ -10,12 +10,16 @@ namespace {
 
 using namespace std::string_view_literals;
 
-const std::array<DeckProgram, 4> titled_deck = {{
-    {"census5", 13, "728 "},
-    {"census5-summary", 13, "N=5  \nNumber of connected graphs: 728 "},
-    {"k6paths", 1, "65   65   65.2  "},
-    {"gridroutes", 21, ""},
-}};
+const std::vector<DeckProgram> titled_deck = {
+    deck_program("census5", 13, "728 "),
+    deck_program("census5-summary", 13, "N=5  \nNumber of connected graphs: 728 "),
+    deck_program("k6paths", 1, "65   65   65.2  "),
+    deck_program("gridroutes", 21),
+};
+
+std::string title_at(const PresenterState& s, const std::string& notice = "") {
+  return describe_state(titled_deck[s.program], s, notice);
+}
 
 
 TEST(Title, NamesTheProgramAndPageAndOnTheLastPageTheReport) {
@@ -30,22 +34,22 @@ TEST(Title, NamesTheProgramAndPageAndOnTheLastPageTheReport) {
       {at(2, 0), "k6paths — page 1 of 1 — 65 65 65.2"},
       {at(3, 20), "gridroutes — page 21 of 21"},
   };
-  for (const auto& c : cases) EXPECT_EQ(describe_state(titled_deck, c.state), c.title);
+  for (const auto& c : cases) EXPECT_EQ(title_at(c.state), c.title);
 }
 
 TEST(Title, ShowsTheNumberBeingTypedAndTheOneRefused) {
   PresenterState s = at(0, 2);
   s.typed = 12;
   s.typed_digits = 2;
-  EXPECT_EQ(describe_state(titled_deck, s), "census5 — page 3 of 13 — go to page 12: Enter");
+  EXPECT_EQ(title_at(s), "census5 — page 3 of 13 — go to page 12: Enter");
   s = at(0, 2);
   s.refused = 20;
-  EXPECT_EQ(describe_state(titled_deck, s), "census5 — page 3 of 13 — no page 20: census5 has pages 1 to 13");
+  EXPECT_EQ(title_at(s), "census5 — page 3 of 13 — no page 20: census5 has pages 1 to 13");
   s = at(2, 0);
   s.refused = 0;
-  EXPECT_EQ(describe_state(titled_deck, s),
+  EXPECT_EQ(title_at(s),
             "k6paths — page 1 of 1 — 65 65 65.2 — no page 0: k6paths has one page");
-  EXPECT_EQ(describe_state(titled_deck, at(3, 0), "full screen failed: no mode"),
+  EXPECT_EQ(title_at(at(3, 0), "full screen failed: no mode"),
             "gridroutes — page 1 of 21 — full screen failed: no mode");
 }
 

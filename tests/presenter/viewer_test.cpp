@@ -1,7 +1,8 @@
 // The window back end on real SDL surfaces (SDL's dummy video driver): pictures painted
 // from their colours, the nearest-neighbour copy at every factor with its border, the
 // key card over a copy of the page, full screen and back, and keys as SDL reports them.
-#include "kit/viewer.h"
+#include "presenter/viewer.h"
+#include "presenter/keys.h"
 #include "presenter/navigation.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -228,42 +230,55 @@ TEST(ReadKey, SdlKeysAsThePresenterReadsThem) {
   const struct {
     int symbol, modifiers;
     std::uint16_t unicode;
-    KeyName key;
+    const char* name;
     char character;
-    bool shift, control, shortcut;
+    bool modifier, shift, control, shortcut;
   } cases[] = {
-      {SDLK_RIGHT, 0, 0, KeyName::right, 0, false, false, false},
-      {SDLK_PAGEDOWN, KMOD_NUM, 0, KeyName::page_down, 0, false, false, false},
-      {SDLK_RETURN, 0, 13, KeyName::enter, 0, false, false, false},
-      {SDLK_KP_ENTER, 0, 13, KeyName::enter, 0, false, false, false},
-      {SDLK_TAB, KMOD_LSHIFT, 9, KeyName::tab, 0, true, false, false},
-      {SDLK_TAB, KMOD_LALT, 9, KeyName::tab, 0, false, false, true},
-      {SDLK_n, 0, 'n', KeyName::character, 'n', false, false, false},
-      {SDLK_n, KMOD_RSHIFT, 'N', KeyName::character, 'n', true, false, false},
-      {SDLK_n, KMOD_CAPS, 'N', KeyName::character, 'n', false, false, false},
-      {SDLK_SLASH, KMOD_LSHIFT, '?', KeyName::character, '?', true, false, false},
-      {SDLK_SLASH, KMOD_LSHIFT, 0, KeyName::character, '?', true, false, false},
-      {SDLK_MINUS, KMOD_LSHIFT, '?', KeyName::character, '?', true, false, false},  // a French keyboard
-      {SDLK_7, 0, '7', KeyName::character, '7', false, false, false},
-      {SDLK_KP3, KMOD_NUM, '3', KeyName::character, '3', false, false, false},
-      {SDLK_c, KMOD_LCTRL, 3, KeyName::character, 'c', false, true, true},
-      {SDLK_LSHIFT, KMOD_LSHIFT, 0, KeyName::modifier, 0, true, false, false},
-      {SDLK_LALT, KMOD_LALT, 0, KeyName::modifier, 0, false, false, true},
-      {SDLK_LSUPER, 0, 0, KeyName::modifier, 0, false, false, false},
-      {SDLK_RCTRL, KMOD_RCTRL, 0, KeyName::modifier, 0, false, true, true},
-      {SDLK_F5, 0, 0, KeyName::other, 0, false, false, false},
-      {SDLK_F11, 0, 0, KeyName::f11, 0, false, false, false},
+      {SDLK_RIGHT, 0, 0, "right", 0, false, false, false, false},
+      {SDLK_PAGEDOWN, KMOD_NUM, 0, "page down", 0, false, false, false, false},
+      {SDLK_RETURN, 0, 13, "return", 0, false, false, false, false},
+      {SDLK_KP_ENTER, 0, 13, "enter", 0, false, false, false, false},
+      {SDLK_SPACE, 0, ' ', "space", 0, false, false, false, false},
+      {SDLK_TAB, KMOD_LSHIFT, 9, "tab", 0, false, true, false, false},
+      {SDLK_TAB, KMOD_LALT, 9, "tab", 0, false, false, false, true},
+      {SDLK_n, 0, 'n', "n", 'n', false, false, false, false},
+      {SDLK_n, KMOD_RSHIFT, 'N', "n", 'n', false, true, false, false},
+      {SDLK_n, KMOD_CAPS, 'N', "n", 'n', false, false, false, false},
+      {SDLK_SLASH, KMOD_LSHIFT, '?', "/", '?', false, true, false, false},
+      {SDLK_SLASH, KMOD_LSHIFT, 0, "/", '?', false, true, false, false},
+      {SDLK_MINUS, KMOD_LSHIFT, '?', "-", '?', false, true, false, false},  // a French keyboard
+      {SDLK_7, 0, '7', "7", '7', false, false, false, false},
+      {SDLK_KP3, KMOD_NUM, '3', "[3]", '3', false, false, false, false},
+      {SDLK_c, KMOD_LCTRL, 3, "c", 'c', false, false, true, true},
+      {SDLK_LSHIFT, KMOD_LSHIFT, 0, "left shift", 0, true, true, false, false},
+      {SDLK_LALT, KMOD_LALT, 0, "left alt", 0, true, false, false, true},
+      {SDLK_LSUPER, 0, 0, "left super", 0, true, false, false, false},
+      {SDLK_RCTRL, KMOD_RCTRL, 0, "right ctrl", 0, true, false, true, true},
+      {SDLK_F5, 0, 0, "f5", 0, false, false, false, false},
+      {SDLK_F11, 0, 0, "f11", 0, false, false, false, false},
   };
   for (const auto& c : cases) {
     const Input input = read_key(c.symbol, c.modifiers, c.unicode);
     SCOPED_TRACE(SDL_GetKeyName(static_cast<SDLKey>(c.symbol)));
     EXPECT_EQ(input.kind, InputKind::key);
-    EXPECT_EQ(input.key, c.key);
+    EXPECT_EQ(input.name, c.name);
     EXPECT_EQ(input.character, c.character);
+    EXPECT_EQ(input.modifier, c.modifier);
     EXPECT_EQ(input.shift, c.shift);
     EXPECT_EQ(input.control, c.control);
     EXPECT_EQ(input.shortcut, c.shortcut);
   }
+}
+
+// Every key of the table by a name SDL gives a key, so that a press of it can match.
+TEST(ReadKey, EveryKeyOfTheTableIsOneSdlNames) {
+  std::set<std::string> named;
+  for (int symbol = SDLK_FIRST; symbol < SDLK_LAST; ++symbol)
+    named.insert(SDL_GetKeyName(static_cast<SDLKey>(symbol)));
+  for (const KeyRow& row : key_rows())
+    for (const Key& key : row.keys)
+      if (key.kind == InputKind::key && std::strlen(key.name) > 1)
+        EXPECT_TRUE(named.contains(key.name)) << "SDL names no key \"" << key.name << "\"";
 }
 
 }  // namespace

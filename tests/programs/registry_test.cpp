@@ -1,5 +1,6 @@
 // The registry against the programs themselves: each entry's waits and report are what
 // a real headless run of it gives, and the names are ones the front end can take.
+#include "commands/program_names.h"
 #include "pages/pages.h"
 #include "programs/registry.h"
 #include "tests/support/pages.h"
@@ -8,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,9 +45,24 @@ TEST(Registry, NamesAreUniqueAndFoundByName) {
   EXPECT_EQ(find_program("all"), nullptr);  // the front end's word for every program
   EXPECT_EQ(find_program(""), nullptr);
   EXPECT_EQ(find_program("census"), nullptr);
-  EXPECT_EQ(std::string(program_names()),
-            "census3, census4, census5, census5-summary, k6paths, gridroutes, allroutes, "
-            "treepath");
+}
+
+// The command lines' list of names, read from registry.def without the programs' code,
+// and the messages' list are the registry's own, in its order.
+TEST(Registry, EveryListOfNamesIsTheRegistrys) {
+  std::vector<std::string> names, listed;
+  std::string joined;
+  for (const Program& p : all_programs()) {
+    names.push_back(p.name);
+    joined += (joined.empty() ? "" : ", ") + std::string(p.name);
+  }
+  for (const char* name : program_names_in_order()) listed.push_back(name);
+  EXPECT_EQ(listed, names);
+  EXPECT_EQ(std::string(program_names()), joined);
+  EXPECT_EQ(joined_program_names(", "), joined);
+  for (const Program& p : all_programs()) EXPECT_TRUE(is_program(p.name)) << p.name;
+  for (const char* stranger : {"all", "", "census", "Census3"})
+    EXPECT_FALSE(is_program(stranger)) << stranger;
 }
 
 }  // namespace

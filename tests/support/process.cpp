@@ -1,7 +1,5 @@
-// Starting, collecting and reaping the processes of the tests.
+// Starting, collecting and reaping the processes of the tests and the bench.
 #include "tests/support/process.h"
-
-#include "pages/files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,7 +43,7 @@ void take_fds(const int* fds, std::size_t count) {
 
 std::string name_of(const std::string& setting) { return setting.substr(0, setting.find('=')); }
 
-// A file of no name, in memory, that the child writes and the test reads back.
+// A file of no name, in memory, that the child writes and the caller reads back.
 int memory_file(const char* name) { return memfd_create(name, MFD_CLOEXEC); }
 
 std::string contents_of(int fd) {
@@ -56,7 +54,8 @@ std::string contents_of(int fd) {
   return bytes;
 }
 
-int wait_for(pid_t pid) {
+// The raw status, as waitpid gives it, or -1.
+int wait_for_process(pid_t pid) {
   int raw = 0;
   while (waitpid(pid, &raw, 0) < 0)
     if (errno != EINTR) return -1;
@@ -71,22 +70,47 @@ int exit_status(int raw) {
 }  // namespace
 
 pid_t start_process(const std::vector<std::string>& argv, const std::string& folder,
-                    const std::vector<std::string>& environment, const std::vector<int>& fds) {
+                    const std::vector<std::string>& environment, const std::vector<int>& fds,
+                    ProcessGroup group) {
   if (argv.empty() || fds.size() > most_fds) return -1;
   // Everything the child needs is made now: after fork it may not allocate.
   std::vector<char*> args = c_strings(argv), env = c_strings(environment);
   const char* where = folder.empty() ? nullptr : folder.c_str();
-  const pid_t test = getpid();
+  const bool own_group = group == ProcessGroup::own;
+  const pid_t caller = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    if (own_group) setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != test) _exit(127);  // the test died before the line above
+    if (getppid() != caller) _exit(127);  // the caller died before the line above
     if (where != nullptr && chdir(where) != 0) _exit(126);
     take_fds(fds.data(), fds.size());
     execvpe(args[0], args.data(), env.data());
     _exit(127);
   }
+  if (pid > 0 && own_group) setpgid(pid, pid);  // as the child does: whichever comes first
   return pid;
+}
+
+void end_process(pid_t pid, double grace_seconds) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  const Clock::time_point deadline = after(grace_seconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    pause_briefly();
+  }
+}
+
+void end_process_group(pid_t pid) {
+  if (pid <= 0) return;
+  kill(-pid, SIGKILL);
+  wait_for_process(pid);
 }
 
 // The sanitizers' settings belong to the test run, not to the user the test plays: a
@@ -131,7 +155,7 @@ CommandResult run_command(const std::vector<std::string>& argv, const CommandOpt
                         : start_process(argv, options.folder, environment_for(options),
                                         {in, stdout_fd, err});
   if (pid > 0) {
-    result.status = exit_status(wait_for(pid));
+    result.status = exit_status(wait_for_process(pid));
     result.out = contents_of(out);
     result.err = contents_of(err);
   } else if (result.err.empty()) {
@@ -140,55 +164,6 @@ CommandResult run_command(const std::vector<std::string>& argv, const CommandOpt
   for (int fd : {in, out, err}) if (fd >= 0) close(fd);
   if (options.output == Output::full && stdout_fd >= 0) close(stdout_fd);
   return result;
-}
-
-// --- Child ---
-
-Child::~Child() {
-  if (running()) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status_, 0);
-  }
-}
-
-::testing::AssertionResult Child::start(const std::vector<std::string>& argv,
-                                        const std::string& folder,
-                                        const std::vector<std::string>& environment,
-                                        const std::string& output_file,
-                                        const std::string& error_file) {
-  const bool closed = output_file.empty();
-  const int out =
-      closed ? -1 : open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int err = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const bool opened = (closed || out >= 0) && err >= 0 && null >= 0;
-  if (opened) pid_ = start_process(argv, folder, environment, {null, out, err});
-  for (int fd : {out, err, null}) if (fd >= 0) close(fd);
-  if (!opened)
-    return ::testing::AssertionFailure() << "cannot open " << output_file << " or " << error_file;
-  if (pid_ < 0) return ::testing::AssertionFailure() << "cannot start " << argv[0];
-  return ::testing::AssertionSuccess();
-}
-
-bool Child::running() {
-  if (pid_ <= 0) return false;
-  if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
-  pid_ = -1;
-  return false;
-}
-
-bool Child::wait_for_end(double seconds) {
-  const Clock::time_point deadline = after(seconds);
-  while (running()) {
-    if (Clock::now() > deadline) {
-      kill(pid_, SIGKILL);  // whatever the process does with other signals
-      waitpid(pid_, &status_, 0);
-      pid_ = -1;
-      return false;
-    }
-    pause_briefly();
-  }
-  return true;
 }
 
 // --- what to start and how it ended ---

@@ -3,6 +3,7 @@
 // of input. The only presenter code that talks to SDL and SDL_ttf.
 #pragma once
 #include "kit/kit.h"
+#include "presenter/input.h"
 
 #include <cstdint>
 #include <span>
@@ -19,27 +20,6 @@ struct IndexedPicture {
 
 // The screen around the picture in full screen: dark, neutral, in no page.
 constexpr std::uint32_t border_rgb = 0x202020;
-
-enum class InputKind { nothing, key, left_click, right_click, wheel_up, wheel_down, close, exposed };
-enum class KeyName {
-  other, modifier, right, left, up, down, space, enter, backspace, page_up, page_down,
-  home, end, tab, escape, f11, character
-};
-
-struct Input {
-  InputKind kind = InputKind::nothing;
-  KeyName key = KeyName::other;
-  char character = 0;    // KeyName::character: the letter (lower case), digit or '?'
-  bool shift = false;
-  bool control = false;
-  bool shortcut = false;  // Ctrl, Alt, Meta or Super held: not a key of the presenter's
-};
-
-// One line of the key card: what, and the keys that do it.
-struct KeyCardLine {
-  const char* action;
-  const char* keys;
-};
 
 // The window, 800 × 600 times `scale`, titled `title`. False, with `error` saying what
 // failed and what to do, when there is no display to show it on.
@@ -65,5 +45,6 @@ bool draw_key_card(SDL_Surface* canvas, _TTF_Font* font, std::span<const KeyCard
 // `from` (800 × 600) at `factor` into the middle of `to`, by nearest neighbour, the rest
 // of `to` in the border colour. Both surfaces have the same pixel format.
 void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor);
-// A key press as the presenter reads it: SDL's key symbol, modifiers and character.
+// A key press as the presenter reads it, from SDL's key symbol, modifiers and character:
+// named as SDL names the key, with what it types.
 Input read_key(int symbol, int modifiers, std::uint16_t unicode);

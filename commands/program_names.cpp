@@ -1,4 +1,4 @@
-#include "frontend/program_names.h"
+#include "commands/program_names.h"
 
 #include "kit/kit.h"
 
@@ -18,6 +18,10 @@ constexpr std::array labels = {
 #include "programs/registry.def"
 };
 #undef GRAPHSHEETS_PROGRAM
+
+constexpr std::array<const char*, 13> small_numbers = {"zero", "one",    "two",   "three", "four",
+                                                       "five", "six",    "seven", "eight", "nine",
+                                                       "ten",  "eleven", "twelve"};
 
 }  // namespace
 
@@ -39,4 +43,8 @@ bool draws_labels(std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if ((name == names[i] || name == "all") && labels[i]) return true;
   return false;
+}
+
+std::string number_word(std::size_t n) {
+  return n < small_numbers.size() ? small_numbers[n] : std::to_string(n);
 }

@@ -2,7 +2,7 @@
 // the window's pixel format, the key card drawn on that canvas, and the canvas copied
 // to the window at a whole factor by our own nearest-neighbour loop, so every pixel of
 // a page is a sharp square whatever SDL's own scaling would do.
-#include "kit/viewer.h"
+#include "presenter/viewer.h"
 
 #include "kit/event_wait.h"
 #include "kit/window_video.h"
@@ -71,10 +71,14 @@ bool start_video(std::string& error) {
       error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
               "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
       return false;
-    case WindowVideo::cannot_connect:
-      error = std::string("cannot connect to the display: ") + SDL_GetError() +
-              "; check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
+    case WindowVideo::cannot_connect: {
+      // Named as the programs name it, so that a mistyped DISPLAY shows.
+      const char* display = environment_value("DISPLAY");
+      error = std::string("cannot connect to the display") + (display != nullptr ? " " : "") +
+              (display != nullptr ? display : "") + " (" + SDL_GetError() +
+              "); check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
       return false;
+    }
     case WindowVideo::invisible_only:
       break;
   }
@@ -172,27 +176,13 @@ char character_of(int symbol, int modifiers, std::uint16_t unicode) {
   return 0;
 }
 
-KeyName name_of(int symbol) {
+bool is_modifier(int symbol) {
   switch (symbol) {
-    case SDLK_RIGHT: return KeyName::right;
-    case SDLK_LEFT: return KeyName::left;
-    case SDLK_UP: return KeyName::up;
-    case SDLK_DOWN: return KeyName::down;
-    case SDLK_SPACE: return KeyName::space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyName::enter;
-    case SDLK_BACKSPACE: return KeyName::backspace;
-    case SDLK_PAGEUP: return KeyName::page_up;
-    case SDLK_PAGEDOWN: return KeyName::page_down;
-    case SDLK_HOME: return KeyName::home;
-    case SDLK_END: return KeyName::end;
-    case SDLK_TAB: return KeyName::tab;
-    case SDLK_ESCAPE: return KeyName::escape;
-    case SDLK_F11: return KeyName::f11;
     case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT:
     case SDLK_RALT: case SDLK_LMETA: case SDLK_RMETA: case SDLK_LSUPER: case SDLK_RSUPER:
     case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCK: case SDLK_SCROLLOCK: case SDLK_COMPOSE:
-      return KeyName::modifier;
-    default: return KeyName::other;
+      return true;
+    default: return false;
   }
 }
 
@@ -213,14 +203,12 @@ Input read_button(Uint8 button) {
 Input read_key(int symbol, int modifiers, std::uint16_t unicode) {
   Input input;
   input.kind = InputKind::key;
-  input.key = name_of(symbol);
+  input.name = SDL_GetKeyName(static_cast<SDLKey>(symbol));
+  input.modifier = is_modifier(symbol);
+  if (!input.modifier) input.character = character_of(symbol, modifiers, unicode);
   input.shift = (modifiers & KMOD_SHIFT) != 0;
   input.control = (modifiers & KMOD_CTRL) != 0;
   input.shortcut = (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_META)) != 0;
-  if (input.key == KeyName::other) {
-    input.character = character_of(symbol, modifiers, unicode);
-    if (input.character != 0) input.key = KeyName::character;
-  }
   return input;
 }
 

@@ -1,10 +1,12 @@
-// What the end-to-end tests ask of the X server directly, through Xlib: find a
-// program's window, read its pixels back, and close it the way a window manager does.
+// What the end-to-end tests and the bench ask of an X server directly, through Xlib:
+// find a program's window, read its pixels back, and close it the way a window manager
+// does.
 #pragma once
 #include "pages/png.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -28,9 +30,10 @@ bool in_a_frame(Display* display, Window window);
 void destroy_window(Display* display, Window window);
 
 // The application's own window (not a window manager's frame around it) whose
-// _NET_WM_PID is `pid` and that is mapped, or 0.
+// _NET_WM_PID is `pid` (any, for 0) and that is mapped, or 0.
 Window find_window_of(Display* display, pid_t pid);
 bool window_exists(Display* display, Window window);
+bool window_viewable(Display* display, Window window);
 void window_size(Display* display, Window window, int& width, int& height);
 
 // Gives the window the keyboard focus, as a window manager does when it maps one.
@@ -62,9 +65,13 @@ struct WindowPixels {
   }
 };
 // False while the window cannot be read (not yet mapped, or gone). Read through shared
-// memory where the server offers it, into a buffer kept from read to read: the tests
-// poll windows many times a second.
+// memory where the server offers it, into a buffer kept from read to read for each size
+// read: the tests and the bench poll windows many times a second.
 bool read_window_pixels(Display* display, Window window, WindowPixels& pixels);
+// The same for the part of it `width` × `height` from (x, y); false also where the
+// window has no such part.
+bool read_window_area(Display* display, Window window, int x, int y, int width, int height,
+                      WindowPixels& pixels);
 
 // The window's pixels as 8-bit RGB; false while the window cannot be read.
 bool read_window(Display* display, Window window, RgbImage& image);
@@ -74,8 +81,8 @@ bool read_window(Display* display, Window window, RgbImage& image);
 // 0xRRGGBB, into `words`:
 void page_words(const RgbImage& page, std::vector<std::uint32_t>& words);
 // whether the window shows the page whose words are `page` at `scale`, each scale ×
-// scale block one colour, the page's pixel's;
-bool shows_page(const WindowPixels& window, int scale, const std::vector<std::uint32_t>& page,
+// scale block one colour, the page's pixel's (a page of one row is a page's row);
+bool shows_page(const WindowPixels& window, int scale, std::span<const std::uint32_t> page,
                 int page_width, int page_height);
 // the window scaled down into `page`, a block's top left pixel standing for it, and
 // what the first block that is not one colour is ("" when every one is).

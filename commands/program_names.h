@@ -2,6 +2,7 @@
 // The front end runs the programs as executables, so it links none of their code, nor
 // SDL, whose start-up would cost every command that needs no window.
 #pragma once
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,3 +12,5 @@ bool is_program(std::string_view name);
 std::string joined_program_names(const char* separator);
 // Whether the program (any of them, for "all") draws labels, and so reads times.ttf.
 bool draws_labels(std::string_view name);
+// "one" to "twelve", then figures: a count as prose says it.
+std::string number_word(std::size_t n);

@@ -1,5 +1,5 @@
-// The Xlib side of the end-to-end tests.
-#include "tests/e2e/x_window.h"
+// The Xlib side of the end-to-end tests and the bench.
+#include "tests/support/x_window.h"
 
 #include <X11/Xlib.h>
 
@@ -20,14 +20,14 @@ namespace {
 int errors_noted = 0;
 
 // A window that vanishes between two requests is an ordinary event here, not a reason
-// to end the test process, which is what Xlib's default handler does.
+// to end the process, which is what Xlib's default handler does.
 int note_error(Display*, XErrorEvent*) {
   ++errors_noted;
   return 0;
 }
 
 int fail_connection(Display*) {
-  std::fprintf(stderr, "end-to-end test: lost the connection to its X server\n");
+  std::fprintf(stderr, "lost the connection to the private X server\n");
   std::_Exit(1);
 }
 
@@ -86,6 +86,7 @@ Window window_property(Display* display, Window window, const char* name) {
   return value;
 }
 
+// Owned by `pid`, or by any process for 0.
 bool owned_by(Display* display, Window window, pid_t pid) {
   const Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
   Atom type = 0;
@@ -96,14 +97,9 @@ bool owned_by(Display* display, Window window, pid_t pid) {
                                        XA_CARDINAL, &type, &format, &items, &left,
                                        &data) == Success;
   const bool same = read && data != nullptr && format == 32 && items == 1 &&
-                    static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+                    (pid == 0 || static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid);
   if (data != nullptr) XFree(data);
   return same;
-}
-
-bool viewable(Display* display, Window window) {
-  XWindowAttributes a;
-  return XGetWindowAttributes(display, window, &a) != 0 && a.map_state == IsViewable;
 }
 
 // The position of a colour channel in a pixel, for 8-bit channels.
@@ -113,17 +109,25 @@ int channel_shift(unsigned long mask) {
   return mask == 0xff ? shift : -1;
 }
 
-// Where a display's windows are read into: a shared-memory image the server fills
-// directly, kept while the windows read keep their size; else the last XGetImage; and
-// the pixels as 0xRRGGBB words, where the server's format is another.
+// A shared-memory image the server fills directly. The image keeps the address of its
+// segment's description, so neither moves.
+struct SharedImage {
+  XImage* image = nullptr;
+  XShmSegmentInfo segment{};
+};
+
+// Where a display's windows are read into: a shared-memory image for each of the last
+// two sizes read (the bench polls a row of a window, then the whole); else the last
+// XGetImage; and the pixels as 0xRRGGBB words, where the server's format
+// is another.
 struct ReadBuffer {
   Display* display = nullptr;
   bool shared_memory = false;  // while the server takes it
-  XImage* shared = nullptr;
-  XShmSegmentInfo segment{};
+  std::vector<std::unique_ptr<SharedImage>> shared;
   XImage* fetched = nullptr;
   std::vector<std::uint32_t> converted;
 };
+constexpr std::size_t most_shared_images = 2;
 std::vector<std::unique_ptr<ReadBuffer>> read_buffers;  // one for each display read
 
 ReadBuffer& read_buffer_of(Display* display) {
@@ -135,13 +139,16 @@ ReadBuffer& read_buffer_of(Display* display) {
   return buffer;
 }
 
-void release_shared(ReadBuffer& buffer) {
-  if (buffer.shared == nullptr) return;
-  XShmDetach(buffer.display, &buffer.segment);
-  XSync(buffer.display, False);
-  XDestroyImage(buffer.shared);  // the structure only: the pixels are the segment's
-  shmdt(buffer.segment.shmaddr);
-  buffer.shared = nullptr;
+void release_shared(Display* display, SharedImage& shared) {
+  XShmDetach(display, &shared.segment);
+  XSync(display, False);
+  XDestroyImage(shared.image);  // the structure only: the pixels are the segment's
+  shmdt(shared.segment.shmaddr);
+}
+
+void release_all_shared(ReadBuffer& buffer) {
+  for (const auto& shared : buffer.shared) release_shared(buffer.display, *shared);
+  buffer.shared.clear();
 }
 
 void release_fetched(ReadBuffer& buffer) {
@@ -149,18 +156,23 @@ void release_fetched(ReadBuffer& buffer) {
   buffer.fetched = nullptr;
 }
 
-// The shared-memory image for a window of these attributes, or nullptr (and shared
-// memory no more tried on this display) when the server or the system refuses one.
-XImage* shared_image_for(ReadBuffer& buffer, const XWindowAttributes& a) {
-  XImage* image = buffer.shared;
-  if (image != nullptr && image->width == a.width && image->height == a.height &&
-      image->depth == a.depth)
-    return image;
-  release_shared(buffer);
-  XShmSegmentInfo& segment = buffer.segment;
-  image = XShmCreateImage(buffer.display, a.visual, static_cast<unsigned>(a.depth), ZPixmap,
-                          nullptr, &segment, static_cast<unsigned>(a.width),
-                          static_cast<unsigned>(a.height));
+// The shared-memory image of `width` × `height` for a window of these attributes, or
+// nullptr (and shared memory no more tried on this display) when the server or the
+// system refuses one.
+XImage* shared_image_for(ReadBuffer& buffer, const XWindowAttributes& a, int width, int height) {
+  for (const auto& shared : buffer.shared)
+    if (shared->image->width == width && shared->image->height == height &&
+        shared->image->depth == a.depth)
+      return shared->image;
+  if (buffer.shared.size() == most_shared_images) {
+    release_shared(buffer.display, *buffer.shared.front());
+    buffer.shared.erase(buffer.shared.begin());
+  }
+  auto made = std::make_unique<SharedImage>();
+  XShmSegmentInfo& segment = made->segment;
+  XImage* image = XShmCreateImage(buffer.display, a.visual, static_cast<unsigned>(a.depth),
+                                  ZPixmap, nullptr, &segment, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height));
   if (image == nullptr) {
     buffer.shared_memory = false;
     return nullptr;
@@ -185,7 +197,9 @@ XImage* shared_image_for(ReadBuffer& buffer, const XWindowAttributes& a) {
     buffer.shared_memory = false;
     return nullptr;
   }
-  return buffer.shared = image;
+  made->image = image;
+  buffer.shared.push_back(std::move(made));
+  return image;
 }
 
 // The image's pixels as 0xRRGGBB words: in place in the usual format (32 bits a pixel,
@@ -227,7 +241,7 @@ void close_x_display(Display* display) {
   std::erase_if(read_buffers, [&](const std::unique_ptr<ReadBuffer>& buffer) {
     if (buffer->display != display) return false;
     release_fetched(*buffer);
-    release_shared(*buffer);
+    release_all_shared(*buffer);
     return true;
   });
   XCloseDisplay(display);
@@ -263,8 +277,13 @@ void destroy_window(Display* display, Window window) {
 
 Window find_window_of(Display* display, pid_t pid) {
   for (Window w : windows_below_root(display))
-    if (owned_by(display, w, pid) && viewable(display, w)) return w;
+    if (owned_by(display, w, pid) && window_viewable(display, w)) return w;
   return 0;
+}
+
+bool window_viewable(Display* display, Window window) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(display, window, &a) != 0 && a.map_state == IsViewable;
 }
 
 bool window_exists(Display* display, Window window) {
@@ -340,25 +359,45 @@ void cover_and_uncover(Display* display, Window window) {
                                      CWOverrideRedirect | CWBackPixel, &a);
   XMapRaised(display, cover);
   XSync(display, False);
-  for (int tries = 0; tries < 1000 && !viewable(display, cover); ++tries) XSync(display, False);
+  for (int tries = 0; tries < 1000 && !window_viewable(display, cover); ++tries) XSync(display, False);
   XDestroyWindow(display, cover);
   XSync(display, False);
 }
 
-bool read_window_pixels(Display* display, Window window, WindowPixels& pixels) {
-  XWindowAttributes a;
-  if (XGetWindowAttributes(display, window, &a) == 0 || a.map_state != IsViewable) return false;
+namespace {
+
+// The part of a window of these attributes.
+bool read_area(Display* display, Window window, const XWindowAttributes& a, int x, int y,
+               int width, int height, WindowPixels& pixels) {
+  if (a.map_state != IsViewable || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+      x + width > a.width || y + height > a.height)
+    return false;
   ReadBuffer& buffer = read_buffer_of(display);
   release_fetched(buffer);
-  XImage* image = buffer.shared_memory ? shared_image_for(buffer, a) : nullptr;
+  XImage* image = buffer.shared_memory ? shared_image_for(buffer, a, width, height) : nullptr;
   if (image != nullptr) {
-    if (XShmGetImage(display, window, image, 0, 0, AllPlanes) == 0) return false;
+    if (XShmGetImage(display, window, image, x, y, AllPlanes) == 0) return false;
   } else {
-    image = buffer.fetched = XGetImage(display, window, 0, 0, static_cast<unsigned>(a.width),
-                                       static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    image = buffer.fetched = XGetImage(display, window, x, y, static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
   }
   return pixels_of(image, buffer, pixels);
+}
+
+}  // namespace
+
+bool read_window_pixels(Display* display, Window window, WindowPixels& pixels) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(display, window, &a) != 0 &&
+         read_area(display, window, a, 0, 0, a.width, a.height, pixels);
+}
+
+bool read_window_area(Display* display, Window window, int x, int y, int width, int height,
+                      WindowPixels& pixels) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(display, window, &a) != 0 &&
+         read_area(display, window, a, x, y, width, height, pixels);
 }
 
 bool read_window(Display* display, Window window, RgbImage& image) {
@@ -391,7 +430,7 @@ void page_words(const RgbImage& page, std::vector<std::uint32_t>& words) {
 // scale block of it one colour, the page's pixel's. Compared in place, a row at a time,
 // against the page's row enlarged: the tests ask many times a second, and almost
 // always of a window that does.
-bool shows_page(const WindowPixels& window, int scale, const std::vector<std::uint32_t>& page,
+bool shows_page(const WindowPixels& window, int scale, std::span<const std::uint32_t> page,
                 int page_width, int page_height) {
   if (window.width / scale != page_width || window.height / scale != page_height) return false;
   const int width = page_width * scale;

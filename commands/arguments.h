@@ -1,0 +1,76 @@
+// The command-line words the front end, the presenter and the exporter share, read here
+// once: PROGRAM|all, --scale N|fit, --fullscreen and --report, --paper a4|letter, and
+// the kind of target a name is. Each tool says in its own words what is wrong; this
+// only finds what is.
+#pragma once
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Paper { a4, letter };
+// "a4" or "letter"; false for anything else.
+bool find_paper(std::string_view name, Paper& paper);
+const char* paper_name(Paper paper);
+
+// What a target names, by its suffix, whatever its case: a folder of PNG pages unless
+// a row here claims it. The exporter has one writer for each kind, in this order.
+enum class TargetKind { folder, pdf };
+inline constexpr std::size_t target_kind_count = 2;
+TargetKind target_kind(std::string_view target);
+// Whether --paper goes with targets of this kind.
+bool takes_paper(TargetKind kind);
+
+// --scale N|fit as typed: absent, a factor from 1 to 4, or fit.
+struct ScaleOption {
+  bool given = false;
+  bool fit = false;
+  int factor = 1;
+};
+
+// What one command takes.
+struct Takes {
+  int operands = 0;        // PROGRAM, then the target
+  bool all = false;        // `all` for every program
+  bool scale = false;      // --scale N
+  bool scale_fit = false;  // … or --scale fit
+  bool present = false;    // --fullscreen and --report
+  bool paper = false;      // --paper a4|letter
+  bool repeats = false;    // an option given again replaces the first, rather than refused
+};
+
+enum class Fault {
+  none,
+  option_twice,       // `word` the option
+  scale_value,        // `word` the value, if `has_value`
+  paper_value,        // `word` the value, if `has_value`
+  unknown_option,     // `word` the option
+  operand_count,      // the operands found are in `arguments.operands`
+  unknown_program,    // `word` the name
+  paper_without_pdf,  // --paper, and a target of a kind that takes none
+};
+
+struct Arguments {
+  std::vector<std::string> operands;  // in order, as typed
+  std::string program;                // the first operand: a program's name, or "all"
+  bool all = false;
+  std::string target;  // the second operand, as typed
+  TargetKind kind = TargetKind::folder;
+  ScaleOption scale;
+  bool paper_given = false;
+  Paper paper = Paper::a4;
+  bool fullscreen = false, report = false;
+};
+
+struct Reading {
+  Fault fault = Fault::none;
+  std::string word;
+  bool has_value = false;
+  Arguments arguments;
+};
+
+// `words` are what follows the command's own name (or its command word). Options may
+// stand anywhere among the operands. The first fault found is the one given: an option
+// and its value as they come, then the number of operands, then what they name.
+Reading read_arguments(const Takes& takes, std::span<const std::string> words);

@@ -1,0 +1,40 @@
+// The presenter's keys, written once: each row of the table says the keys, what they do
+// and the words on the key card. The key presses' meaning, the key card and (checked by
+// a test) the manual's and the README's lists of keys all come from it.
+#pragma once
+#include "presenter/input.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+enum class Action {
+  none, next, previous, first, last, digit, typed_page, next_program, previous_program,
+  toggle_full_screen, card, escape, quit
+};
+
+// A key as SDL names it ("page down", "return", "f11"), or in one character by what it
+// types ("n", "?", "7") on whatever keyboard layout; or a mouse button or the wheel.
+struct Key {
+  InputKind kind = InputKind::nothing;  // nothing: no key, the rest of a row's keys unused
+  const char* name = "";
+  bool shift = false;          // only with Shift held; without, with Shift or without it
+  const char* word = nullptr;  // as people call it, where not SDL's name in capitals
+};
+
+struct KeyRow {
+  Action action;
+  std::array<Key, 10> keys;
+  const char* what = nullptr;   // the key card's line; nullptr: the line of the row above
+  const char* words = nullptr;  // the keys as that line, the manual and the README say them
+  bool several_programs = false;  // on the card only when the deck has several programs
+};
+
+std::span<const KeyRow> key_rows();
+
+// What the input does; a typed page number's Enter only while `typing` one.
+Action action_of(const Input& input, bool typing);
+// The key as people call it: "Page Down", "Shift+Tab", "left click".
+std::string key_word(const Key& key);
+// The lines of the key card; with several programs, the keys that move between them too.
+std::span<const KeyCardLine> key_card(bool several_programs);
