@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string export_pages = std::string(BIN_DIR) + "/export-pages";
+const std::string frontend = std::string(BIN_DIR) + "/graphsheets";
 const std::string record = ".graphsheets-export";
 
 class ExportOwnership : public ::testing::Test {
@@ -84,7 +85,8 @@ CommandResult export_into(const std::string& program, const std::string& target,
 }
 
 // A folder of the user's files, and one program, every program or a PDF exported into
-// it: the user's files stay as they were, beside what the export wrote. In an export of
+// it with `graphsheets export`: the user's files stay as they were, beside what the
+// export wrote. In an export of
 // every program, a program folder that is a link to another folder is refused, and
 // nothing is written or removed behind it.
 TEST_F(ExportOwnership, AnExportLeavesTheUsersFilesAsTheyWere) {
@@ -122,7 +124,9 @@ TEST_F(ExportOwnership, AnExportLeavesTheUsersFilesAsTheyWere) {
     }
     const std::map<std::string, std::string> before = contents_of(users);
 
-    const CommandResult r = export_into(c.program, c.target, folder);
+    const std::string target = c.target == std::string("D") ? "." : c.target;
+    const CommandResult r =
+        run_command({frontend, "export", c.program, target}, {.folder = folder.string()});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_TRUE(users_files_kept(before, users, c.replaced));
     std::set<std::string> wanted = c.written;
