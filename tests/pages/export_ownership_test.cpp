@@ -86,29 +86,28 @@ CommandResult export_into(const std::string& program, const std::string& target,
 
 // A folder of the user's files, and one program, every program or a PDF exported into
 // it with `graphsheets export`: the user's files stay as they were, beside what the
-// export wrote. In an export of
-// every program, a program folder that is a link to another folder is refused, and
-// nothing is written or removed behind it.
+// export wrote. In an export of every program, a program folder that is a link to
+// another folder is refused, and nothing is written or removed behind it.
 TEST_F(ExportOwnership, AnExportLeavesTheUsersFilesAsTheyWere) {
   const struct {
     const char* what;
     const char* program;
-    const char* target;                  // "D" the folder, else a name in it
+    const char* target;                  // as typed in D, the user's folder
     const char* users;                   // the folder under D holding the user's files
     std::set<std::string> written;       // what the export adds there
     std::set<std::string> replaced;      // the user's files an export of this name writes
     bool census5_linked;                 // D/census5 a link to another folder
     int status;
   } cases[] = {
-      {"census3 into the folder", "census3", "D", "", {"page-01.png", "page-02.png", record}, {},
+      {"census3 into the folder", "census3", ".", "", {"page-01.png", "page-02.png", record}, {},
        false, 0},
-      {"k6paths into the folder", "k6paths", "D", "", {"page-01.png", record}, {}, false, 0},
+      {"k6paths into the folder", "k6paths", ".", "", {"page-01.png", record}, {}, false, 0},
       {"census3 as a PDF in the folder", "census3", "census3.pdf", "", {"census3.pdf"}, {},
        false, 0},
       {"every program as a PDF in the folder", "all", "all.pdf", "", {"all.pdf"}, {}, false, 0},
-      {"every program, the user's files in census3", "all", "D", "census3",
+      {"every program, the user's files in census3", "all", ".", "census3",
        {"page-01.png", "page-02.png", record}, {"stdout.txt"}, false, 0},
-      {"every program, census5 a link elsewhere", "all", "D", "census3",
+      {"every program, census5 a link elsewhere", "all", ".", "census3",
        {"page-01.png", "page-02.png", record}, {"stdout.txt"}, true, 1},
   };
   int n = 0;
@@ -124,9 +123,8 @@ TEST_F(ExportOwnership, AnExportLeavesTheUsersFilesAsTheyWere) {
     }
     const std::map<std::string, std::string> before = contents_of(users);
 
-    const std::string target = c.target == std::string("D") ? "." : c.target;
     const CommandResult r =
-        run_command({frontend, "export", c.program, target}, {.folder = folder.string()});
+        run_command({frontend, "export", c.program, c.target}, {.folder = folder.string()});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_TRUE(users_files_kept(before, users, c.replaced));
     std::set<std::string> wanted = c.written;
