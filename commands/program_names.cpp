@@ -1,11 +1,20 @@
 #include "commands/program_names.h"
 
+#include "kit/kit.h"
+
 #include <array>
 
 namespace {
 
 #define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) name,
 constexpr std::array names = {
+#include "programs/registry.def"
+};
+#undef GRAPHSHEETS_PROGRAM
+
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) \
+  text == ScreenText::labels,
+constexpr std::array labels = {
 #include "programs/registry.def"
 };
 #undef GRAPHSHEETS_PROGRAM
@@ -28,6 +37,12 @@ std::string joined_program_names(const char* separator) {
   std::string joined;
   for (const char* n : names) joined += (joined.empty() ? "" : separator) + std::string(n);
   return joined;
+}
+
+bool draws_labels(std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if ((name == names[i] || name == "all") && labels[i]) return true;
+  return false;
 }
 
 std::string number_word(std::size_t n) {

@@ -10,5 +10,7 @@
 std::span<const char* const> program_names_in_order();
 bool is_program(std::string_view name);
 std::string joined_program_names(const char* separator);
+// Whether the program (any of them, for "all") draws labels, and so reads times.ttf.
+bool draws_labels(std::string_view name);
 // "one" to "twelve", then figures: a count as prose says it.
 std::string number_word(std::size_t n);

@@ -9,6 +9,7 @@
 #include "pages/files.h"
 #include "pages/pages.h"
 #include "pages/pdf.h"
+#include "pages/shown_path.h"
 #include "programs/standard_output.h"
 
 #include <array>
@@ -35,7 +36,7 @@ void check(bool ok, const std::string& error) {
 
 void report_pages(const char* what, std::size_t pages, const std::string& where) {
   std::fprintf(stderr, "export-pages: %s: %zu page%s in %s\n", what, pages,
-               pages == 1 ? "" : "s", where.c_str());
+               pages == 1 ? "" : "s", shown_path(where).c_str());
 }
 
 // The program's report on standard output, as the program itself would write it.
@@ -63,7 +64,7 @@ void export_all(const fs::path& dir) {
   const bool rendered = render_all_programs(
       exported, error, [&](const ProgramPages& program, std::string& why) {
         const fs::path folder = dir / program.program->name;
-        if (!make_export_folder(folder.string(), why) ||
+        if (!make_program_folder(folder.string(), why) ||
             !write_export_folder(program, folder.string(), true, why))
           return false;
         report_pages(program.program->name, program.pages.size(), folder.string());
@@ -76,7 +77,7 @@ void export_all(const fs::path& dir) {
     check(remove_older_export(folder.string(), program.pages.size(), true, error), error);
   }
   std::fprintf(stderr, "export-pages: all %zu programs shown in %s\n", exported.size(),
-               (dir / "index.html").string().c_str());
+               shown_path((dir / "index.html").string()).c_str());
 }
 
 int export_program(const Program& program, const fs::path& dir) {
@@ -108,7 +109,7 @@ int write_handout(const Arguments& a) {
   const std::size_t pages = handout_page_count(programs, a.all);
   if (a.all) {
     std::fprintf(stderr, "export-pages: all %zu programs, %zu pages, in %s\n", programs.size(),
-                 pages, a.target.c_str());
+                 pages, shown_path(a.target).c_str());
     return 0;
   }
   const ProgramPages& one = programs.front();

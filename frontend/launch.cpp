@@ -1,5 +1,7 @@
 #include "frontend/launch.h"
 
+#include "pages/shown_path.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,19 +15,32 @@ void fail(int status, const std::string& message) {
   std::exit(status);
 }
 
+namespace {
+
+// What to do about a missing part of the suite, for how it was installed.
+std::string remedy(const Places& places) {
+  return places.installed ? "reinstall graphsheets"
+                          : "build it (./graphsheets builds what a command needs)";
+}
+
+}  // namespace
+
 std::string require_tool(const Places& places, const std::string& tool) {
   const std::string path = places.tools + "/" + tool;
   if (access(path.c_str(), X_OK) != 0)
-    fail(1, "cannot find " + tool + " in " + places.tools + " (" + std::strerror(errno) +
-                "); build it (./graphsheets builds what a command needs) or reinstall graphsheets");
+    fail(1, "cannot find " + tool + " in " + shown_path(places.tools) + " (" +
+                std::strerror(errno) + "); " + remedy(places));
   return path;
 }
 
-void enter_font_folder(const Places& places) {
+void enter_font_folder(const Places& places, bool font_needed) {
+  // A tool that reads no font runs from there as well when it can, from here when not.
+  const bool entered = chdir(places.fonts.c_str()) == 0;
+  if (!font_needed) return;
   const std::string font = places.fonts + "/times.ttf";
-  if (access(font.c_str(), R_OK) != 0 || chdir(places.fonts.c_str()) != 0)
-    fail(1, "cannot find the label font " + font + " (" + std::strerror(errno) +
-                "); build it (./graphsheets builds what a command needs) or reinstall graphsheets");
+  if (!entered || access(font.c_str(), R_OK) != 0)
+    fail(1, "cannot find the label font " + shown_path(font) + " (" + std::strerror(errno) +
+                "); " + remedy(places));
 }
 
 namespace {
@@ -42,5 +57,5 @@ std::vector<char*> argv_of(const std::string& path, const std::vector<std::strin
 void exec_tool(const std::string& path, const std::vector<std::string>& arguments) {
   std::fflush(stdout);
   execv(path.c_str(), argv_of(path, arguments).data());
-  fail(1, "cannot run " + path + ": " + std::strerror(errno));
+  fail(1, "cannot run " + shown_path(path) + ": " + std::strerror(errno));
 }

@@ -12,8 +12,9 @@ void say(const std::string& message);
 
 // The tool's path in places.tools; fails, saying what to do, when it is not there.
 std::string require_tool(const Places& places, const std::string& tool);
-// Makes the font folder the working directory; fails when it has no times.ttf.
-void enter_font_folder(const Places& places);
+// Makes the font folder the working directory; fails, when the font is needed, if it
+// has no times.ttf.
+void enter_font_folder(const Places& places, bool font_needed);
 // Becomes the tool with these arguments (after its name).
 [[noreturn]] void exec_tool(const std::string& path, const std::vector<std::string>& arguments);
 

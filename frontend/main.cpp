@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,10 +71,19 @@ std::vector<std::string> presenter_arguments(const Arguments& a, bool quiet) {
 
 // The user's path against the user's working directory: the tools run elsewhere.
 std::string user_path(const std::string& typed) {
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(typed, ec);
-  if (ec) fail(1, "cannot resolve " + typed + ": " + ec.message());
-  return path.lexically_normal().string();
+  std::string error;
+  const std::string path = resolve_user_path(typed, error);
+  if (path.empty()) fail(1, error);
+  return path;
+}
+
+// Whether the tool a command runs opens times.ttf: for a program's labels (any of them,
+// for all), the presenter's titles and a PDF's captions.
+bool reads_label_font(const Request& r) {
+  if (r.command == Command::tour || r.command == Command::present) return true;
+  const Arguments& a = r.arguments;
+  return (r.command == Command::export_pages && a.kind == TargetKind::pdf) ||
+         draws_labels(a.program);
 }
 
 std::vector<std::string> export_arguments(const Arguments& a) {
@@ -97,7 +105,7 @@ int print(const std::string& text, const char* what) {
     names.push_back(program);
     paths.push_back(require_tool(places, program));
   }
-  enter_font_folder(places);
+  enter_font_folder(places, true);
   std::exit(run_tour(names, paths));
 }
 
@@ -135,20 +143,20 @@ int main(int argc, char** argv) {
       return print("graphsheets " GRAPHSHEETS_VERSION "\n", "version");
     case Command::run: {
       const std::string path = require_tool(places, a.program);
-      enter_font_folder(places);
+      enter_font_folder(places, reads_label_font(r));
       exec_tool(path, {});
     }
     case Command::tour:
       tour(places);
     case Command::present: {
       const std::string path = require_tool(places, "presenter");
-      enter_font_folder(places);
+      enter_font_folder(places, reads_label_font(r));
       exec_tool(path, presenting);
     }
     case Command::export_pages: {
       const std::vector<std::string> arguments = export_arguments(a);
       const std::string path = require_tool(places, "export-pages");
-      enter_font_folder(places);
+      enter_font_folder(places, reads_label_font(r));
       exec_tool(path, arguments);
     }
   }

@@ -60,7 +60,7 @@ void shut_down(bool text) {
   if (getcwd(folder, sizeof folder) == nullptr) folder[0] = '?', folder[1] = '\0';
   char detail[4400];
   std::snprintf(detail, sizeof detail, "\"times.ttf\" in %s: %s", folder, why);
-  fail_display(what, detail, "put a TrueType font there as times.ttf (./graphsheets run does)");
+  fail_display(what, detail, "put a TrueType font there as times.ttf");
 }
 
 // Until a key press or a quit request. A window shown again or uncovered has lost its

@@ -1,89 +1,225 @@
-// Writing export folders, and clearing out what an older export left in them.
+// Writing export folders, and clearing out what an older export recorded there.
 #include "pages/export.h"
 
 #include "pages/files.h"
 #include "pages/html.h"
 #include "pages/png.h"
+#include "pages/shown_path.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Whether `name` is of the form the page files are written in, page-01.png and so on
-// (%02d: two digits at least, no leading zero beyond them), and which page it is.
-bool is_page_file(const std::string& name, std::size_t& number) {
+constexpr const char* record_name = ".graphsheets-export";
+constexpr const char* output_name = "stdout.txt";
+constexpr std::string_view record_heading =
+    "# graphsheets: the files the last export wrote into this folder; the next export "
+    "removes those it does not write again, and nothing else\n";
+
+std::string in_folder(const std::string& dir, const std::string& name) {
+  return (fs::path(dir) / name).string();
+}
+
+// Whether `name` is one an export writes: stdout.txt, or page_file_name(N) exactly.
+bool is_export_file_name(std::string_view name) {
+  if (name == output_name) return true;
   constexpr std::string_view prefix = "page-", suffix = ".png";
   if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
-  const std::size_t length = name.size() - prefix.size() - suffix.size();
-  if (name.size() < prefix.size() + suffix.size() + 2) return false;
-  const std::string digits = name.substr(prefix.size(), length);
-  if (digits.size() > 2 && digits[0] == '0') return false;
-  number = 0;
+  const std::string_view digits =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.empty() || digits.size() > 9) return false;
+  std::size_t number = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return false;
     number = number * 10 + static_cast<std::size_t>(c - '0');
   }
-  return true;
+  return number > 0 && page_file_name(number) == name;
 }
 
-// Files of the export's own forms that this export did not write.
-bool is_older_export_file(const std::string& name, std::size_t pages, bool with_output) {
-  if (name == "stdout.txt") return !with_output;
-  std::size_t number = 0;
-  return is_page_file(name, number) && (number == 0 || number > pages);
+// What an export of `pages` pages writes, in the order its record lists them.
+std::vector<std::string> export_files(std::size_t pages, bool with_output) {
+  std::vector<std::string> names;
+  for (std::size_t page = 1; page <= pages; ++page) names.push_back(page_file_name(page));
+  if (with_output) names.emplace_back(output_name);
+  return names;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The whole of the plain file `name` in `folder`, never through a link, nor from a
+// pipe or device that would hold the export up; "" when there is no such file.
+std::string read_plain_file_in(int folder, const char* name) {
+  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string bytes;
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+// The files the record in `folder` lists: only plain names of the export's own forms,
+// whatever else a damaged or hand-edited record holds (a path, "..", a stranger's name).
+std::vector<std::string> read_record(int folder) {
+  const std::string text = read_plain_file_in(folder, record_name);
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string name = text.substr(at, end - at);
+    if (is_export_file_name(name) && !contains(names, name)) names.push_back(name);
+    at = end + 1;
+  }
+  return names;
+}
+
+std::vector<std::string> recorded_files(const std::string& dir) {
+  const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return {};
+  std::vector<std::string> names = read_record(folder);
+  close(folder);
+  return names;
+}
+
+bool write_record(const std::string& dir, const std::vector<std::string>& names,
+                  std::string& error) {
+  std::string text(record_heading);
+  for (const std::string& name : names) text += name + "\n";
+  const std::string path = in_folder(dir, record_name);
+  std::string why;
+  if (write_text_file(path, text, why)) return true;
+  error = "cannot write " + shown_path(path) + ": " + why;
+  return false;
+}
+
+// Where a link leads, as it is written.
+std::string link_target(const fs::path& link) {
+  std::error_code ec;
+  return fs::read_symlink(link, ec).string();
+}
+
+// `path` itself or the nearest folder above it that is a link to a place that does not
+// exist, or "" when there is none.
+fs::path dangling_link_on(const fs::path& path) {
+  for (fs::path p = path; !p.empty(); p = p.parent_path()) {
+    struct stat status {};
+    if (lstat(p.c_str(), &status) == 0 && S_ISLNK(status.st_mode) &&
+        stat(p.c_str(), &status) != 0 && errno == ENOENT)
+      return p;
+    if (p == p.parent_path()) break;
+  }
+  return {};
+}
+
+std::string describe_dangling_link(const fs::path& dir, const fs::path& link) {
+  const std::string what = link == dir ? "it" : shown_path(link.string());
+  return "cannot write pages into " + shown_path(dir.string()) + ": " + what +
+         " is a link to " + shown_path(link_target(link)) +
+         ", a place that does not exist; make that folder, or remove the link";
 }
 
 }  // namespace
 
+std::string page_file_name(std::size_t page) {
+  char name[32];
+  std::snprintf(name, sizeof name, "page-%02zu.png", page);
+  return name;
+}
+
 bool make_export_folder(const std::string& dir, std::string& error) {
+  // Made first and judged after: another export may be making the same folder at once.
   std::error_code ec;
-  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
-    error = "cannot write pages into " + dir + ": it is not a folder";
-    return false;
-  }
   fs::create_directories(dir, ec);
-  if (ec) {
-    error = "cannot create the folder " + dir + ": " + ec.message();
+  std::error_code ignored;
+  if (fs::is_directory(dir, ignored)) return true;
+  if (const fs::path link = dangling_link_on(dir); !link.empty())
+    error = describe_dangling_link(dir, link);
+  else if (fs::exists(dir, ignored))
+    error = "cannot write pages into " + shown_path(dir) + ": it is not a folder";
+  else
+    error = "cannot create the folder " + shown_path(dir) + ": " + ec.message();
+  return false;
+}
+
+bool make_program_folder(const std::string& dir, std::string& error) {
+  struct stat status {};
+  if (lstat(dir.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    error = "cannot write pages into " + shown_path(dir) + ": it is a link to " +
+            shown_path(link_target(dir)) +
+            ", not a folder of the export's own; remove the link, or export into another folder";
     return false;
   }
-  return true;
+  return make_export_folder(dir, error);
 }
 
 bool write_export_folder(const ProgramPages& rendered, const std::string& dir,
                          bool with_output, std::string& error) {
+  // Recorded before they are written: a file of this export that an interruption leaves
+  // is still known to the next one.
+  std::vector<std::string> recorded = recorded_files(dir);
+  const std::size_t known = recorded.size();
+  for (const std::string& name : export_files(rendered.pages.size(), with_output))
+    if (!contains(recorded, name)) recorded.push_back(name);
+  if (recorded.size() != known && !write_record(dir, recorded, error)) return false;
   if (!write_png_pages(rendered, dir, error)) return false;
   if (!with_output) return true;
-  const std::string path = (fs::path(dir) / "stdout.txt").string();
+  const std::string path = in_folder(dir, output_name);
   std::string why;
   if (write_text_file(path, rendered.output, why)) return true;
-  error = "cannot write " + path + ": " + why;
+  error = "cannot write " + shown_path(path) + ": " + why;
   return false;
 }
 
 bool remove_older_export(const std::string& dir, std::size_t pages, bool with_output,
                          std::string& error) {
-  std::error_code ec;
-  for (fs::directory_iterator i(dir, ec), end; !ec && i != end; i.increment(ec)) {
-    const std::string name = i->path().filename().string();
-    std::error_code status_error;
-    const fs::file_type type = i->symlink_status(status_error).type();
-    if (type != fs::file_type::regular && type != fs::file_type::symlink) continue;
-    if (!is_older_export_file(name, pages, with_output)) continue;
-    if (!fs::remove(i->path(), ec) && ec) break;
+  const std::vector<std::string> written = export_files(pages, with_output);
+  const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    error = "cannot remove the older export in " + shown_path(dir) + ": " + std::strerror(errno);
+    return false;
   }
-  if (!ec) return true;
-  error = "cannot remove the older export in " + dir + ": " + ec.message();
-  return false;
+  const std::vector<std::string> recorded = read_record(folder);
+  int failure = 0;
+  for (const std::string& name : recorded) {
+    if (contains(written, name)) continue;
+    // A link or a folder under a recorded name was put there since: not the export's.
+    struct stat status {};
+    if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode))
+      continue;
+    if (unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT && failure == 0) failure = errno;
+  }
+  close(folder);
+  if (failure != 0) {
+    error = "cannot remove the older export in " + shown_path(dir) + ": " + std::strerror(failure);
+    return false;
+  }
+  return recorded == written || write_record(dir, written, error);
 }
 
 bool write_index(std::span<const ProgramPages> programs, const std::string& dir,
                  std::string& error) {
-  const std::string path = (fs::path(dir) / "index.html").string();
+  const std::string path = in_folder(dir, "index.html");
   std::string why;
   if (write_text_file(path, render_index(programs), why)) return true;
-  error = "cannot write " + path + ": " + why;
+  error = "cannot write " + shown_path(path) + ": " + why;
   return false;
 }

@@ -1,8 +1,9 @@
 // Export folders: one program's pages as DIR/page-01.png, page-02.png, … (and its
 // standard output as DIR/stdout.txt when asked), or every program's pages in
-// DIR/PROGRAM/ with DIR/index.html. An export owns the files of those forms in the
-// folders it writes: once its new set is complete, any it did not write this time (the
-// rest of an older export) is removed; nothing else there is touched.
+// DIR/PROGRAM/ with DIR/index.html. An export owns the files it wrote by record, not by
+// name: each folder of pages holds the list of them (DIR/.graphsheets-export), and the
+// next export into it removes only those it lists and does not write again. Nothing
+// else there is touched.
 #pragma once
 #include "pages/pages.h"
 
@@ -10,17 +11,25 @@
 #include <span>
 #include <string>
 
-// The folder and any missing parents; false, saying why, when DIR is not a folder or
-// cannot be made one.
-bool make_export_folder(const std::string& dir, std::string& error);
+// "page-01.png" and so on, the name of page `page` (from 1) of an export folder.
+std::string page_file_name(std::size_t page);
 
-// Writes the pages into DIR, already there, and, with `with_output`, DIR/stdout.txt.
-// On failure says which file and why; what it had already written stays, complete.
+// The folder and any missing parents; false, saying why, when DIR is not a folder or
+// cannot be made one (a link to a place that does not exist is named as such).
+bool make_export_folder(const std::string& dir, std::string& error);
+// The same for a program's folder inside the folder of an export of every program,
+// which must be a folder of its own: a link there is refused, never written through.
+bool make_program_folder(const std::string& dir, std::string& error);
+
+// Writes the pages into DIR, already there, and, with `with_output`, DIR/stdout.txt,
+// first adding them to the folder's record. On failure says which file and why; what
+// it had already written stays, complete.
 bool write_export_folder(const ProgramPages& rendered, const std::string& dir,
                          bool with_output, std::string& error);
 
-// Removes the page files beyond the first `pages` and, unless `with_output`,
-// stdout.txt: what an older export left in DIR.
+// Removes what the record of an older export lists and this one, of `pages` pages and
+// stdout.txt with `with_output`, did not write; then the record lists only this one's.
+// Only plain files are removed, never a link or what it leads to.
 bool remove_older_export(const std::string& dir, std::size_t pages, bool with_output,
                          std::string& error);
 

@@ -11,7 +11,16 @@
 
 namespace {
 
-constexpr int cleanup_signals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process, but the faults the process makes
+// itself, which are left to their default action (and to a sanitizer's or debugger's
+// handler): the real-time signals are added when the handler is installed.
+constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE, SIGALRM, SIGTERM,
+                                  SIGUSR1, SIGUSR2, SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF,
+                                  SIGIO,   SIGPWR,  SIGSTKFLT, SIGABRT};
+
+// The signals whose handler removes the temporary file; empty until it is installed.
+sigset_t handled_signals;
+bool handled_signals_made = false;
 
 // The temporary file being written, for the signal handler: a fixed buffer, and a flag
 // set only while the name in it is that of a file this process created and still owns.
@@ -35,11 +44,26 @@ struct HeldSignals {
   HeldSignals() {
     sigset_t held;
     sigemptyset(&held);
-    for (int s : cleanup_signals) sigaddset(&held, s);
+    if (handled_signals_made) held = handled_signals;
     sigprocmask(SIG_BLOCK, &held, &previous);
   }
   ~HeldSignals() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
 };
+
+sigset_t ending_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : ending_signals) sigaddset(&set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+  return set;
+}
+
+// Installs the handler for `signal` unless the process was started with it ignored.
+void handle_unless_ignored(int signal, const struct sigaction& action) {
+  struct sigaction now {};
+  if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return;
+  if (sigaction(signal, &action, nullptr) == 0) sigaddset(&handled_signals, signal);
+}
 
 mode_t new_file_mode() {
   const mode_t mask = umask(0);
@@ -47,9 +71,15 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-// Opens a new temporary file beside `path`; -1 with errno set when it cannot.
+// .gs-XXXXXX in the folder of `path`.
+std::string temporary_name_beside(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".gs-XXXXXX";
+}
+
+// Opens a new temporary file in the folder of `path`; -1 with errno set when it cannot.
 int create_temporary_file(const std::string& path) {
-  const std::string name = path + ".part-XXXXXX";
+  const std::string name = temporary_name_beside(path);
   if (name.size() >= sizeof temporary_path) {
     errno = ENAMETOOLONG;
     return -1;
@@ -130,7 +160,9 @@ bool write_text_file(const std::string& path, const std::string& text, std::stri
 void remove_temporary_file_on_signals() {
   struct sigaction action {};
   action.sa_handler = remove_temporary_file;
-  sigemptyset(&action.sa_mask);
-  for (int s : cleanup_signals) sigaddset(&action.sa_mask, s);
-  for (int s : cleanup_signals) sigaction(s, &action, nullptr);
+  action.sa_mask = ending_signal_set();  // held while the handler runs: it ends the process once
+  sigemptyset(&handled_signals);
+  for (int s = 1; s < NSIG; ++s)
+    if (sigismember(&action.sa_mask, s) == 1) handle_unless_ignored(s, action);
+  handled_signals_made = true;
 }

@@ -8,9 +8,10 @@
 
 std::string read_file(const std::string& path);  // empty when it cannot be read
 
-// Runs write(file) on a temporary file of its own beside PATH (PATH.part-XXXXXX, so
-// that writers of the same PATH at once never meet), then renames it to PATH, which
-// gets the mode a new file would. On failure, from `write` (which sets `error`) or
+// Runs write(file) on a temporary file of its own in PATH's folder (.gs-XXXXXX: short,
+// so that any name the folder takes can be written, and unique, so that writers of the
+// same PATH at once never meet), then renames it to PATH, which gets the mode a new file
+// would. On failure, from `write` (which sets `error`) or
 // from the file itself (`error` is the system's reason), removes the temporary file
 // and returns false.
 bool write_file_atomically(const std::string& path,
@@ -19,6 +20,8 @@ bool write_file_atomically(const std::string& path,
 // The whole file at once from `text`, whatever bytes it holds (a PDF, say).
 bool write_text_file(const std::string& path, const std::string& text, std::string& error);
 
-// From now on SIGINT, SIGTERM and SIGHUP first remove the temporary file being written,
-// then end the process as the signal would have.
+// From now on each signal that would end the process (but a fault of its own: SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS) first removes the temporary file being
+// written, then ends the process as the signal would have. A signal ignored when this is
+// called stays ignored.
 void remove_temporary_file_on_signals();

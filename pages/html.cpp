@@ -1,7 +1,9 @@
 // The index page of `export-pages all`: plain HTML, the same bytes for the same export.
 #include "pages/html.h"
 
-#include <cstdio>
+#include "pages/export.h"
+
+#include <string>
 
 namespace {
 
@@ -29,9 +31,7 @@ constexpr const char* style =
     "img { border: 1px solid #ccc; }\n";
 
 std::string page_file(const Program& program, int page) {
-  char name[32];
-  std::snprintf(name, sizeof name, "page-%02d.png", page);
-  return std::string(program.name) + "/" + name;
+  return std::string(program.name) + "/" + page_file_name(static_cast<std::size_t>(page));
 }
 
 std::string render_output(const std::string& output) {

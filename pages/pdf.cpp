@@ -2,6 +2,7 @@
 #include "pages/pdf.h"
 
 #include "pages/files.h"
+#include "pages/shown_path.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -279,7 +280,7 @@ cairo_font_face_t* load_font(const std::string& path, std::string& error) {
   FT_Library library = freetype();
   FT_Face face = nullptr;
   if (library == nullptr || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-    error = "cannot read the caption font " + path + " (a TrueType file)";
+    error = "cannot read the caption font " + shown_path(path) + " (a TrueType file)";
     return nullptr;
   }
   cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
@@ -350,7 +351,7 @@ bool write_pdf_handout(std::span<const ProgramPages> programs, bool contents, Pa
   if (!rendered) return false;
   std::string why;
   const bool written = write_text_file(path, bytes, why);
-  if (!written) error = "cannot write " + path + ": " + why;
+  if (!written) error = "cannot write " + shown_path(path) + ": " + why;
   return written;
 }
 

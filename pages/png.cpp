@@ -1,8 +1,10 @@
 // PNG writing and reading through libpng.
 #include "pages/png.h"
 
+#include "pages/export.h"
 #include "pages/files.h"
 #include "pages/pages.h"
+#include "pages/shown_path.h"
 
 #include <png.h>
 
@@ -171,12 +173,10 @@ bool write_page_png(const std::string& path, const Page& page, std::string& erro
 
 bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error) {
   for (std::size_t i = 0; i < rendered.pages.size(); ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/page-%02zu.png", i + 1);
-    const std::string path = dir + name;
+    const std::string path = dir + "/" + page_file_name(i + 1);
     std::string why;
     if (!write_page_png(path, rendered.pages[i], why)) {
-      error = "cannot write " + path + ": " + why;
+      error = "cannot write " + shown_path(path) + ": " + why;
       return false;
     }
   }

@@ -255,7 +255,7 @@ TEST(BadFont, TextProgramsSayWhatFailedInOneLineAndExit) {
           run_program_in(argv, folder.path(), user_environment({"DISPLAY=" + server.name()}));
       EXPECT_TRUE(fails_in_one_line(
           o, {program + ": " + c.failure + ": \"times.ttf\" in " + folder.path() + ": ", some,
-              "; put a TrueType font there as times.ttf (./graphsheets run does)"}))
+              "; put a TrueType font there as times.ttf"}))
           << program << ", " << c.what;
       EXPECT_TRUE(leaves_no_window(server, o.pid)) << program << ", " << c.what;
     }

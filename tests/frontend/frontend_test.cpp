@@ -391,24 +391,23 @@ TEST_F(FrontEndInstalled, FindsItsToolsAndFontBesideItself) {
   fs::remove(prefix / "share" / "graphsheets" / "times.ttf");
   const CommandResult no_font = run_command({"./gs", "export", "treepath", "out2"}, in_elsewhere);
   EXPECT_EQ(no_font.status, 1);
-  EXPECT_EQ(no_font.err, "graphsheets: cannot find the label font " + (prefix / "run").string() +
-                             "/times.ttf (No such file or directory); build it (./graphsheets "
-                             "builds what a command needs) or reinstall graphsheets\n");
+  EXPECT_EQ(no_font.err, "graphsheets: cannot find the label font " +
+                             (prefix / "share" / "graphsheets" / "times.ttf").string() +
+                             " (No such file or directory); reinstall graphsheets\n");
   // The package's font is a link to Debian's: with that font gone, the link is named.
   const fs::path font_link = prefix / "share" / "graphsheets" / "times.ttf";
   fs::create_symlink(dir / "no-such-font.ttf", font_link);
   const CommandResult dangling = run_command({"./gs", "export", "treepath", "out2"}, in_elsewhere);
   EXPECT_EQ(dangling.status, 1);
   EXPECT_EQ(dangling.err, "graphsheets: cannot find the label font " + font_link.string() +
-                              " (No such file or directory); build it (./graphsheets builds "
-                              "what a command needs) or reinstall graphsheets\n");
+                              " (No such file or directory); reinstall graphsheets\n");
   fs::remove(font_link);
   fs::remove(prefix / "lib" / "graphsheets" / "export-pages");
   const CommandResult no_tool = run_command({"./gs", "export", "treepath", "out3"}, in_elsewhere);
   EXPECT_EQ(no_tool.status, 1);
-  EXPECT_EQ(no_tool.err, "graphsheets: cannot find export-pages in " + (prefix / "bin").string() +
-                             " (No such file or directory); build it (./graphsheets builds what "
-                             "a command needs) or reinstall graphsheets\n");
+  EXPECT_EQ(no_tool.err, "graphsheets: cannot find export-pages in " +
+                             (prefix / "lib" / "graphsheets").string() +
+                             " (No such file or directory); reinstall graphsheets\n");
   EXPECT_FALSE(fs::exists(dir / "elsewhere" / "out2"));
 }
 

@@ -172,7 +172,7 @@ class BadFont : public ScreenTest {
 TEST_F(BadFont, OpeningExitsWithOneLine) {
   const std::string expected =
       "^kit-test: cannot open the label font: \"times.ttf\" in " + dir.string() + ": .+; put a "
-      "TrueType font there as times.ttf \\(./graphsheets run does\\)\n$";
+      "TrueType font there as times.ttf\n$";
   const struct {
     const char* what;
     std::string bytes;

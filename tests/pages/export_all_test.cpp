@@ -81,7 +81,7 @@ TEST_F(ExportAll, WritesEveryPageAndEveryOutputOfEveryProgram) {
     std::set<std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
       files.insert(entry.path().filename().string());
-    std::set<std::string> wanted = {"stdout.txt"};
+    std::set<std::string> wanted = {"stdout.txt", ".graphsheets-export"};
     for (int page = 1; page <= e.waits; ++page) wanted.insert(page_name(page));
     EXPECT_EQ(files, wanted);
 

@@ -93,13 +93,16 @@ std::set<std::string> names_in(const fs::path& dir) {
 std::vector<std::string> leftovers_under(const fs::path& dir) {
   std::vector<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (entry.path().filename().string().find(".part") != std::string::npos)
+    if (entry.path().filename().string().starts_with(".gs-"))
       found.push_back(entry.path().string());
   return found;
 }
 
+// The record of what the export wrote, beside its files.
+const std::string record = ".graphsheets-export";
+
 std::set<std::string> export_set(const Program& program, bool with_output) {
-  std::set<std::string> names;
+  std::set<std::string> names = {record};
   for (int page = 1; page <= program.waits; ++page) names.insert(page_name(page));
   if (with_output) names.insert("stdout.txt");
   return names;
@@ -123,7 +126,7 @@ class ExportFaults : public ::testing::Test {
   static ::testing::AssertionResult complete_files(const fs::path& folder, const Program& program) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (!export_set(program, true).count(name)) continue;
+      if (!export_set(program, true).count(name) || name == record) continue;
       if (read_file(entry.path().string()) !=
           read_file((fs::path(reference_) / program.name / name).string()))
         return ::testing::AssertionFailure() << entry.path() << " differs from a clean export";
@@ -210,7 +213,7 @@ TEST_F(ExportFaults, AReportThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(read_file((dir / "all" / program.name / "stdout.txt").string()), program.report);
 }
 
-// An export replaces the set it owns, page-NN.png and stdout.txt, and nothing else.
+// An export replaces the set it recorded, page-NN.png and stdout.txt, and nothing else.
 TEST_F(ExportFaults, AnExportOverAnOlderOneLeavesOnlyTheNewSet) {
   const std::set<std::string> bystanders = {"notes.txt", "page-1.png", "page-001.png",
                                             "page-14.png.bak", "page-25.png/"};
@@ -227,13 +230,18 @@ TEST_F(ExportFaults, AnExportOverAnOlderOneLeavesOnlyTheNewSet) {
     return names;
   };
 
-  // census5's thirteen pages, then census3's two over them.
+  // census5's thirteen pages, then census3's two over them; a stdout.txt that census5's
+  // export did not write is the user's.
   const fs::path one = dir / "one";
   ASSERT_EQ(run_export({"census5", one.string()}, dir).exit_status, 0);
   add_bystanders(one);
   touch(one / "stdout.txt");
   ASSERT_EQ(run_export({"census3", one.string()}, dir).exit_status, 0);
-  EXPECT_EQ(names_in(one), with_bystanders(export_set(program_named("census3"), false)));
+  std::set<std::string> kept = with_bystanders(export_set(program_named("census3"), false));
+  kept.insert("stdout.txt");
+  EXPECT_EQ(names_in(one), kept);
+  EXPECT_EQ(read_file((one / "stdout.txt").string()), "") << "the user's stdout.txt changed";
+  fs::remove(one / "stdout.txt");
   EXPECT_TRUE(complete_files(one, program_named("census3")));
 
   // One program into a folder of export all: its stdout.txt is not this export's.
@@ -409,7 +417,7 @@ std::string next_temporary_file(int watch) {
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       const std::string name = event->len > 0 ? event->name : "";
-      if (name.find(".part") != std::string::npos) return name;
+      if (name.starts_with(".gs-")) return name;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }

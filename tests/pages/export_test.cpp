@@ -81,7 +81,9 @@ TEST_F(Export, WritesEveryPageAsIndexedPngAndPassesTheReportThrough) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[36]), 3 * colours) << name;
   }
   EXPECT_FALSE(fs::exists(out / "page-14.png"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 13);
+  // The pages and the record of them, nothing else.
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 14);
+  EXPECT_TRUE(fs::is_regular_file(out / ".graphsheets-export"));
 }
 
 TEST_F(Export, SameRunSameBytes) {
