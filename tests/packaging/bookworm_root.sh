@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A fresh Debian 12 root for the tests that need a machine with none of the build's
 # packages: debootstrap --variant=minbase bookworm from this machine's own Debian mirror
 # (read from its APT sources), its point releases and security updates applied, /proc,

@@ -9,7 +9,8 @@
 # window-shows tool. SCRATCH holds the chroot, the logs and any failing window's images;
 # it is left for a look afterwards (every mount is gone by then). CLEAN_MACHINE_BASE=DIR
 # copies a system bootstrapped before instead of bootstrapping anew, for reruns.
-# Not in CI: debootstrap downloads and unpacks a whole base system.
+# Not in CI, which installs the package on its own machine (package_test.sh) and
+# spends its fresh root on the README's two commands (fresh_checkout_test.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 say() { printf 'clean machine: %s\n' "$*" >&2; }
