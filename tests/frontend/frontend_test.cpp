@@ -8,11 +8,10 @@
 #include "tests/support/text.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
