@@ -11,11 +11,10 @@
 #include "tests/support/text.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -500,106 +499,70 @@ TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "treepath" / "page-02.png"));
 }
 
-// The script's glance before a command: a checkout whose build is stamped runs the
-// front end without asking Ninja anything, unless something the commands are built from
-// changed since. The checkout is a copy of the script with a few sources; Ninja and the
-// front end are stand-ins that log their calls, so that only the script's choice is seen.
-class EntryScriptGlance : public Scratch {
+// The script in a fresh copy of the checkout, started through a link in another folder
+// as a user's ~/bin holds one: the first command configures and builds the copy's own
+// build, its progress on stderr; then a command prints nothing but its own output until
+// a source it is built from changes; the copy moved elsewhere is configured afresh. Two
+// build jobs (the script takes one a core, as nproc counts them, which OMP_NUM_THREADS
+// bounds), beside the other tests.
+class EntryScriptFreshCheckout : public Scratch {
  protected:
   const fs::path checkout = dir / "check out";  // a blank in the path, as users have
-  const fs::path tools = dir / "tools";
-  const fs::path calls = dir / "calls.log";
+  const fs::path link = dir / "my bin" / "graphsheets";
+  const std::string version = run_command({frontend, "--version"}).out;
 
   void SetUp() override {
-    for (const char* file : {"CMakeLists.txt", "kit/kit.cpp", "programs/census/census.cpp",
-                             "debian/changelog", "tests/kit/kit_test.cpp", "bench/main.cpp",
-                             "docs/gallery/census5.png", ".ci/run", "my folder/notes.txt",
-                             "build-sanitize/kit.o"})
-      write_file(checkout / file, "");
-    fs::copy_file(root + "/graphsheets", checkout / "graphsheets");
-    const fs::path build_dir = checkout / "build";
-    write_file(build_dir / "CMakeCache.txt",
-               "CMAKE_HOME_DIRECTORY:INTERNAL=" + checkout.string() + "\n");
-    write_file(build_dir / "build.ninja", "");
-    write_tool(build_dir / "bin" / "graphsheets", "front end");
-    write_tool(tools / "ninja", "ninja");
+    fs::create_directories(checkout);
+    for (const auto& entry : fs::directory_iterator(root)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with("build") && !name.starts_with("."))
+        fs::copy(entry.path(), checkout / name, fs::copy_options::recursive);
+    }
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(checkout / "graphsheets", link);
   }
-  void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::string error;
-    ASSERT_TRUE(write_text_file(path.string(), text, error)) << error;
-  }
-  // Appends a line to the file where it is, as an editor saving in place does: only the
-  // file's own time changes, not its folder's.
-  void edit_in_place(const fs::path& path) {
-    std::ofstream(path, std::ios::app) << "//\n";
-    ASSERT_TRUE(fs::exists(path));
-  }
-  // A stand-in that logs "WHAT ARGUMENTS…" and answers as a Ninja with nothing to do.
-  void write_tool(const fs::path& path, const std::string& what) {
-    write_file(path, "#!/bin/sh\necho \"" + what + " $*\" >>'" + calls.string() +
-                         "'\necho 'ninja: no work to do.'\n");
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-  }
-  // Runs `./graphsheets run census5` in the checkout; the calls it led to, one a line.
-  std::vector<std::string> run_script() {
-    fs::remove(calls);
-    const CommandResult r = run_command(
-        {(checkout / "graphsheets").string(), "run", "census5"},
-        {.unset = {"GRAPHSHEETS_BUILD"}, .set = {"PATH=" + tools.string() + ":" + getenv("PATH")}});
+  // `SCRIPT --version` from the scratch folder; its output checked, its stderr returned.
+  std::string version_through(const fs::path& script) {
+    const CommandResult r =
+        run_command({script.string(), "--version"},
+                    {.folder = dir.string(), .unset = {"GRAPHSHEETS_BUILD"}, .set = {"OMP_NUM_THREADS=2"}});
     EXPECT_EQ(r.status, 0) << r.err;
-    return lines_of(read_file(calls.string()));
+    EXPECT_EQ(r.out, version);
+    return r.err;
   }
-  // Everything in the checkout and the stamps set back in time, oldest first, so that
-  // what a case touches afterwards is the only change.
-  void set_back_in_time() {
-    const auto now = fs::file_time_type::clock::now();
-    for (const auto& entry : fs::recursive_directory_iterator(checkout))
-      fs::last_write_time(entry.path(), now - std::chrono::seconds(60));
-    fs::last_write_time(checkout, now - std::chrono::seconds(60));
-    for (const char* stamp : {"commands.built", "packages.stamp"})
-      fs::last_write_time(checkout / "build" / stamp, now - std::chrono::seconds(30));
+  // Appends a line to a file of the copy, as an editor saving it does.
+  void edit(const char* file) {
+    std::ofstream(checkout / file, std::ios::app) << "//\n";
+    ASSERT_TRUE(fs::exists(checkout / file));
   }
 };
 
-TEST_F(EntryScriptGlance, AsksNinjaOnlyWhenASourceOfTheCommandsChanged) {
-  const std::string build_dir = (checkout / "build").string();
-  const std::vector<std::string> ninja_then_front = {"ninja -C " + build_dir + " -n commands",
-                                                     "front end run census5"};
-  const std::vector<std::string> front_alone = {"front end run census5"};
-  ASSERT_EQ(run_script(), ninja_then_front) << "a build never stamped";
-  ASSERT_TRUE(fs::exists(checkout / "build" / "commands.built"));
-  EXPECT_EQ(run_script(), front_alone) << "nothing changed";
+// Whether `text` holds `part`, and if not, what it holds.
+::testing::AssertionResult holds(const std::string& text, const std::string& part) {
+  if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no \"" << part << "\" in:\n" << text;
+}
 
-  const struct {
-    const char* what;
-    std::function<void()> change;
-    bool seen;
-  } cases[] = {
-      {"a source edited", [&] { edit_in_place(checkout / "kit/kit.cpp"); }, true},
-      {"a source deep down edited",
-       [&] { edit_in_place(checkout / "programs/census/census.cpp"); }, true},
-      {"a file added", [&] { write_file(checkout / "kit/new.h", ""); }, true},
-      {"a file removed", [&] { fs::remove(checkout / "kit/kit.cpp"); }, true},
-      {"the top CMakeLists.txt edited", [&] { edit_in_place(checkout / "CMakeLists.txt"); }, true},
-      {"the changelog edited (the version)",
-       [&] { edit_in_place(checkout / "debian/changelog"); }, true},
-      {"a folder with a blank", [&] { edit_in_place(checkout / "my folder/notes.txt"); }, true},
-      {"a folder added at the top", [&] { write_file(checkout / "extra/a.cpp", ""); }, true},
-      {"a test edited", [&] { edit_in_place(checkout / "tests/kit/kit_test.cpp"); }, false},
-      {"the bench edited", [&] { edit_in_place(checkout / "bench/main.cpp"); }, false},
-      {"the gallery redrawn", [&] { edit_in_place(checkout / "docs/gallery/census5.png"); }, false},
-      {"a hidden file edited", [&] { edit_in_place(checkout / ".ci/run"); }, false},
-      {"another build folder's file", [&] { edit_in_place(checkout / "build-sanitize/kit.o"); },
-       false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    set_back_in_time();
-    c.change();
-    EXPECT_EQ(run_script(), c.seen ? ninja_then_front : front_alone);
-    EXPECT_EQ(run_script(), front_alone) << "the second time";
-  }
+TEST_F(EntryScriptFreshCheckout, BuildsWhatChangedAndNothingElse) {
+  const std::string linked = "Linking CXX executable bin/graphsheets";
+  EXPECT_TRUE(holds(version_through(link), linked)) << "a checkout never built";
+  EXPECT_TRUE(fs::is_regular_file(checkout / "build" / "bin" / "graphsheets"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(link.parent_path()), fs::directory_iterator()), 1)
+      << "something written beside the link";
+  EXPECT_EQ(version_through(link), "") << "nothing changed";
+
+  edit("frontend/main.cpp");
+  EXPECT_TRUE(holds(version_through(link), linked)) << "the front end edited";
+  EXPECT_EQ(version_through(link), "") << "nothing changed since";
+  edit("tests/kit/kit_test.cpp");
+  EXPECT_EQ(version_through(link), "") << "a test edited";
+
+  const fs::path moved = dir / "moved";
+  fs::rename(checkout, moved);
+  EXPECT_TRUE(holds(version_through(moved / "graphsheets"),
+                    "graphsheets: the build in " + (moved / "build").string() + " was made in " +
+                        (checkout / "build").string() + "; configuring it afresh\n"));
+  EXPECT_EQ(version_through(moved / "graphsheets"), "") << "nothing changed since the move";
 }
 
 }  // namespace

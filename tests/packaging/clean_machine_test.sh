@@ -9,7 +9,8 @@
 # window-shows tool. SCRATCH holds the chroot, the logs and any failing window's images;
 # it is left for a look afterwards (every mount is gone by then). CLEAN_MACHINE_BASE=DIR
 # copies a system bootstrapped before instead of bootstrapping anew, for reruns.
-# Not in CI: debootstrap downloads and unpacks a whole base system.
+# Not in CI, which installs the package on its own machine (package_test.sh) and
+# spends its fresh root on the README's two commands (fresh_checkout_test.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 say() { printf 'clean machine: %s\n' "$*" >&2; }
@@ -49,56 +50,9 @@ finish_step() {
   step_start=$now
 }
 
-# Everything this script starts or mounts, undone on every way out: processes by their
-# own ids, mounts innermost first, each only if it is still mounted.
-mounts=()
-pids=()
-clean_up() {
-  local pid i
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-    if mountpoint -q "${mounts[i]}"; then
-      umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" ||
-        say "cannot unmount ${mounts[i]}: unmount it before removing $scratch"
-    fi
-  done
-}
-trap clean_up EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
-mount_in() {  # mount_in TARGET MOUNT-ARGUMENTS...
-  local target=$1
-  shift
-  mkdir -p "$target"
-  mount "$@" "$target"
-  mounts+=("$target")
-}
+# shellcheck source=tests/packaging/bookworm_root.sh
+source "$root/tests/packaging/bookworm_root.sh"
 
-# This machine's Debian mirror and its security mirror, from its APT sources (one-line
-# and deb822 alike): the URI of the first entry serving bookworm, and bookworm-security.
-mirror_for() {
-  local suite=$1
-  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-    awk -v s="$suite" '$1 == "deb" { sub(/\[[^]]*\] */, ""); if ($3 == s) { print $2; exit } }'
-  awk -v s="$suite" 'BEGIN { RS = ""; FS = "\n" }
-    { uri = ""; hit = 0; on = 1
-      for (i = 1; i <= NF; i++) {
-        if ($i ~ /^URIs:/) { uri = $i; sub(/^URIs: */, "", uri); sub(/ .*/, "", uri) }
-        if ($i ~ /^Suites:/) { n = split(substr($i, 8), w, " "); for (j = 1; j <= n; j++) if (w[j] == s) hit = 1 }
-        if ($i ~ /^Enabled: *no/) on = 0
-      }
-      if (hit && on && uri != "") { print uri; exit } }' /etc/apt/sources.list.d/*.sources 2>/dev/null
-}
-mirror=$(mirror_for bookworm | head -1)
-security=$(mirror_for bookworm-security | head -1)
-[ -n "$mirror" ] || { say "no Debian bookworm mirror in /etc/apt/sources.list*"; exit 2; }
-
-in_chroot() {
-  chroot "$chroot_dir" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
-}
 as_student() {
   chroot "$chroot_dir" /usr/sbin/runuser -u student -- /usr/bin/env -i \
     PATH=/usr/local/bin:/usr/bin:/bin HOME=/home/student USER=student LOGNAME=student \
@@ -106,33 +60,9 @@ as_student() {
 }
 
 # --- The machine --------------------------------------------------------------------
-if [ -n "${CLEAN_MACHINE_BASE:-}" ]; then
-  say "copying the system bootstrapped in $CLEAN_MACHINE_BASE"
-  cp -a "$CLEAN_MACHINE_BASE" "$chroot_dir"
-  finish_step "copy of a bootstrapped bookworm"
-else
-  say "debootstrap --variant=minbase bookworm from $mirror (log: $scratch/logs/debootstrap.log)"
-  debootstrap --variant=minbase bookworm "$chroot_dir" "$mirror" >"$scratch/logs/debootstrap.log" 2>&1 ||
-    { say "debootstrap failed: see $scratch/logs/debootstrap.log"; exit 1; }
-  finish_step "debootstrap --variant=minbase bookworm"
-fi
-
-# What a Debian 12 machine has beside the base: the point releases and security updates.
-{
-  echo "deb $mirror bookworm main"
-  echo "deb $mirror bookworm-updates main"
-  [ -z "$security" ] || echo "deb $security bookworm-security main"
-} >"$chroot_dir/etc/apt/sources.list"
-cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
-mount_in "$chroot_dir/proc" -t proc proc
-mount_in "$chroot_dir/dev/pts" --bind /dev/pts
-mount_in "$chroot_dir/tmp" -t tmpfs -o mode=1777 tmpfs
-in_chroot apt-get update >"$scratch/logs/apt-update.log" 2>&1 ||
-  { say "apt-get update in the chroot failed: see $scratch/logs/apt-update.log"; exit 1; }
-in_chroot apt-get -y upgrade >"$scratch/logs/apt-upgrade.log" 2>&1 ||
-  { say "apt-get upgrade in the chroot failed: see $scratch/logs/apt-upgrade.log"; exit 1; }
+make_bookworm_root "$chroot_dir" "$scratch/logs"
 in_chroot useradd --create-home --shell /bin/bash student
-finish_step "sources, apt-get update and upgrade, a student"
+finish_step "minbase bookworm, updated, and a student"
 
 # Every path of the system outside the mounts, with its type and a link's target, less
 # apt's own caches, lists and logs and dpkg's bookkeeping of what is installed.
