@@ -59,17 +59,31 @@ std::array<Segment, directions> segments(int n) {
   return s;
 }
 
+// The routines of one rendering: the kit's, or the literal one beside it.
+struct Routines {
+  void (*line)(int, int, int, int, Colour);
+  void (*line_clipped)(int, int, int, int, Colour);
+  void (*circle)(int, int, int, Colour);
+  void (*disc)(int, int, int, Colour);
+  void (*thick)(int, int, int, int, int, Colour);
+  void (*thick_clipped)(int, int, int, int, int, Colour);
+};
+
+constexpr Routines kit_routines{draw_line, draw_line_clipped, draw_circle, fill_disc,
+                                draw_thick_line, draw_thick_line_clipped};
+constexpr Routines literal_routines{literal::draw_line, literal::draw_line_clipped,
+                                    literal::draw_circle, literal::fill_disc,
+                                    literal::draw_thick_line, literal::draw_thick_line_clipped};
+
 // Circles and discs move by a pixel per call, so no two calls in a row are the same.
-void draw(const Primitive& p, const Segment& s, int k, Colour c) {
+void draw(const Routines& by, const Primitive& p, const Segment& s, int k, Colour c) {
   switch (p.shape) {
-    case Shape::line: draw_line(s.x1, s.y1, s.x2, s.y2, c); break;
-    case Shape::line_clipped: draw_line_clipped(s.x1, s.y1, s.x2, s.y2, c); break;
-    case Shape::circle: draw_circle(centre_x + k, centre_y, p.size, c); break;
-    case Shape::disc: fill_disc(centre_x + k, centre_y, p.size, c); break;
-    case Shape::thick: draw_thick_line(s.x1, s.y1, s.x2, s.y2, p.half_width, c); break;
-    case Shape::thick_clipped:
-      draw_thick_line_clipped(s.x1, s.y1, s.x2, s.y2, p.half_width, c);
-      break;
+    case Shape::line: by.line(s.x1, s.y1, s.x2, s.y2, c); break;
+    case Shape::line_clipped: by.line_clipped(s.x1, s.y1, s.x2, s.y2, c); break;
+    case Shape::circle: by.circle(centre_x + k, centre_y, p.size, c); break;
+    case Shape::disc: by.disc(centre_x + k, centre_y, p.size, c); break;
+    case Shape::thick: by.thick(s.x1, s.y1, s.x2, s.y2, p.half_width, c); break;
+    case Shape::thick_clipped: by.thick_clipped(s.x1, s.y1, s.x2, s.y2, p.half_width, c); break;
   }
 }
 
@@ -80,7 +94,7 @@ double pixels_per_call(const Primitive& p, const std::array<Segment, directions>
   long total = 0;
   for (int k = 0; k < directions; ++k) {
     clear_screen(white);
-    draw(p, s[k], k, red);
+    draw(kit_routines, p, s[k], k, red);
     for (int y = 0; y < screen_height; ++y)
       for (int x = 0; x < screen_width; ++x) total += get_pixel(x, y) != white;
   }
@@ -90,10 +104,11 @@ double pixels_per_call(const Primitive& p, const std::array<Segment, directions>
 // A batch of calls timed together spreads the clock's own cost, some 20 ns, over them.
 constexpr int rounds = 4, batch = rounds * directions;
 
-double time_batch(const Primitive& p, const std::array<Segment, directions>& s, Colour c) {
+double time_batch(const Routines& by, const Primitive& p, const std::array<Segment, directions>& s,
+                  Colour c) {
   const Clock::time_point start = Clock::now();
   for (int r = 0; r < rounds; ++r)
-    for (int k = 0; k < directions; ++k) draw(p, s[k], k, c);
+    for (int k = 0; k < directions; ++k) draw(by, p, s[k], k, c);
   return seconds_since(start);
 }
 
@@ -107,10 +122,8 @@ void run_primitive(benchmark::State& state, const Primitive& p) {
   const Colour red = map_colour(255, 0, 0);
   double kit = 0, literal = 0;
   for (auto _ : state) {
-    const double kit_batch = time_batch(p, s, red);
-    use_literal_routines(true);
-    const double literal_batch = time_batch(p, s, red);
-    use_literal_routines(false);
+    const double kit_batch = time_batch(kit_routines, p, s, red);
+    const double literal_batch = time_batch(literal_routines, p, s, red);
     state.SetIterationTime(kit_batch / batch);
     kit += kit_batch, literal += literal_batch;
   }

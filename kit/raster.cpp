@@ -4,9 +4,6 @@
 // order of the plots and plotting a pixel twice never change the picture.
 #include "kit/raster.h"
 
-#include "kit/literal.h"
-#include "kit/state.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -175,36 +172,26 @@ void walk_line_clipped(PixelMemory m, int x1, int y1, int x2, int y2, Colour col
     walk_staircase(x1, y1, x2, y2, PlotOnScreen{m, colour});
 }
 
-Colour get_pixel(int x, int y) {
-  const PixelMemory m = begin_drawing(the_kit_state.screen);
-  const Colour c = m.base[y * m.pitch + x];
-  end_drawing(the_kit_state.screen);
-  return c;
-}
-
 void draw_line(int x1, int y1, int x2, int y2, Colour colour) {
-  if (the_kit_state.literal) return literal::draw_line(x1, y1, x2, y2, colour);
-  const PixelMemory m = begin_drawing(the_kit_state.screen);
+  const PixelMemory m = lock_screen();
   walk_line(m, x1, y1, x2, y2, colour);
-  end_drawing(the_kit_state.screen);
+  unlock_screen();
 }
 
 // Off-Screen pixels are skipped; the walk goes on.
 void draw_line_clipped(int x1, int y1, int x2, int y2, Colour colour) {
-  if (the_kit_state.literal) return literal::draw_line_clipped(x1, y1, x2, y2, colour);
-  const PixelMemory m = begin_drawing(the_kit_state.screen);
+  const PixelMemory m = lock_screen();
   walk_line_clipped(m, x1, y1, x2, y2, colour);
-  end_drawing(the_kit_state.screen);
+  unlock_screen();
 }
 
 void draw_circle(int cx, int cy, int r, Colour colour) {
-  if (the_kit_state.literal) return literal::draw_circle(cx, cy, r, colour);
-  const PixelMemory m = begin_drawing(the_kit_state.screen);
+  const PixelMemory m = lock_screen();
   if (square_on_screen(cx, cy, r))
     plot_circle(cx, cy, r, PlotAll{m, colour});
   else
     plot_circle(cx, cy, r, PlotOnScreen{m, colour});
-  end_drawing(the_kit_state.screen);
+  unlock_screen();
 }
 
 // The walk's steps redraw the rows y and 2·cy − y from 2·cx − x to x, and x only grows,
@@ -212,8 +199,7 @@ void draw_circle(int cx, int cy, int r, Colour colour) {
 // filled once, with its widest span, when the walk leaves it; the middle row, its own
 // mirror, once rather than twice.
 void fill_disc(int cx, int cy, int r, Colour colour) {
-  if (the_kit_state.literal) return literal::fill_disc(cx, cy, r, colour);
-  const PixelMemory m = begin_drawing(the_kit_state.screen);
+  const PixelMemory m = lock_screen();
   plot_clipped(m, cx, cy + r, colour);
   plot_clipped(m, cx, cy - r, colour);
   bool pending = false;  // a row the walk has reached and not yet filled
@@ -232,5 +218,5 @@ void fill_disc(int cx, int cy, int r, Colour colour) {
   if (pending) fill_rows();
   plot_clipped(m, cx + r, cy, colour);
   plot_clipped(m, cx - r, cy, colour);
-  end_drawing(the_kit_state.screen);
+  unlock_screen();
 }

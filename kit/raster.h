@@ -1,33 +1,8 @@
-// Kit-internal access to the Screen's pixel memory for the raster routines.
+// Kit-internal: what the kit's raster routines (raster.cpp, thick_line.cpp) share.
 #pragma once
-#include "kit/kit.h"
+#include "kit/pixels.h"
+
 #include <cassert>
-#include <cstddef>
-
-struct PixelMemory {
-  std::uint32_t* base;    // pixel (0, 0)
-  std::ptrdiff_t pitch;   // words from one row to the next
-};
-
-// Locks the Screen where SDL requires it (calls nest) and returns its pixels.
-PixelMemory lock_screen();
-void unlock_screen();
-
-// The Screen's pixels as the display context last set it up, and whether SDL wants it
-// locked around direct access. Most Screens never need the lock (the kit's own image,
-// the dummy driver's surface), and then a routine costs no SDL call to get at its pixels.
-struct ScreenAccess {
-  PixelMemory pixels;
-  bool must_lock;
-};
-
-inline PixelMemory begin_drawing(const ScreenAccess& a) {
-  return a.must_lock ? lock_screen() : a.pixels;
-}
-
-inline void end_drawing(const ScreenAccess& a) {
-  if (a.must_lock) unlock_screen();
-}
 
 // One unsigned comparison per axis: a negative coordinate wraps past the bound.
 inline bool on_screen(int x, int y) {

@@ -1,17 +1,22 @@
 // Thick line: the segment, then from a sample every tenth of a pixel two strokes of
-// length w at right angles to it, one to each side. All strokes of a call have the
-// colour of the call, so what matters is which pixels they set, not how often or in
-// which order.
+// length w at right angles to it, one to each side, exactly the pixels the literal
+// rendering (kit/literal.cpp) sets. This is the kit's one fast path that a person meets:
+// a gridroutes page draws some 4,000 short bands at the same 221 thumbnail places as the
+// page before it, and going by what those bands left here makes its pages, and so its
+// export, several times faster. Other programs' bands hardly repeat; they go sample by
+// sample.
 //
-// Each axis of a sample depends on that axis alone: X on x1, x2 and t, the x ends of
-// the strokes on X and the x offsets; likewise for y. So the samples are followed one
-// axis at a time as runs of samples that truncate to the same places (an axis track),
-// and a stroke can only change where a run of either axis begins. Tracks and sample
-// times are remembered in the kit's state (kit/thick_line.h).
-#include "kit/literal.h"
+// Why the pixels are the literal rendering's: all strokes of a call have the call's
+// colour, so only the set of pixels they reach matters, not their order or repeats. Each
+// axis of a sample depends on that axis alone: X on x1, x2 and t, the x ends of the
+// strokes on X and the x offsets; likewise for y. So the samples are followed one axis
+// at a time as runs of samples that truncate to the same places (an axis track), and a
+// stroke can only change where a run of either axis begins: one stroke per change sets
+// what one per sample sets. Every float expression is the literal one, in the same
+// precision and order. A track is remembered under everything it depends on (its end
+// coordinates, the length, which fixes the sample times, and its two offsets), so a track
+// found again is the one tracing would give: nothing kept can go stale or needs emptying.
 #include "kit/raster.h"
-#include "kit/state.h"
-#include "kit/thick_line.h"
 
 #include <algorithm>
 #include <array>
@@ -23,8 +28,6 @@
 
 namespace {
 
-using namespace thick_line;
-
 // The rotation is by the float nearest to π/2, not by π/2: cos a is -4.37e-8, not 0,
 // and that residue decides the last pixel of a stroke whenever an offset is whole.
 constexpr float quarter_turn = 1.5707963705062866f;
@@ -34,6 +37,65 @@ const double cos_left = std::cos(double{quarter_turn});
 const double sin_left = std::sin(double{quarter_turn});
 const double cos_right = std::cos(-double{quarter_turn});
 const double sin_right = std::sin(-double{quarter_turn});
+
+// --- What is remembered -------------------------------------------------------------
+// t = 0, then t + 0.1 / L in double rounded to single precision, while t <= 1: the
+// sample times depend on L alone.
+constexpr int kept_samples = 4096;  // segments up to about 400 pixels long
+constexpr int kept_lengths = 8;
+
+struct SampleTimes {
+  float length = 0.0f;
+  int count = 0;  // 0: nothing kept
+  std::array<float, kept_samples> t;
+};
+
+// From sample `first` on, until the next run, the samples truncate to `at` on this axis
+// and their left and right strokes end at `left_end` and `right_end`.
+struct AxisRun {
+  int first, at, left_end, right_end;
+};
+
+// Where the runs of one axis track lie as a whole: the lowest and highest sample place
+// and stroke end on each side, and whether the track is short-stepped: every stroke end
+// within one pixel of its sample, and each of the three places moving by at most one
+// pixel from a run to the next. Then each of them meets every value between its lowest
+// and its highest, and the strokes of an axis-aligned band can be drawn as spans.
+struct AxisReach {
+  int at_lo, at_hi, left_lo, left_hi, right_lo, right_hi;
+  bool short_steps;
+};
+
+// What one axis of a band depends on: its end coordinates, the length (which fixes the
+// sample times) and the stroke offsets on that axis.
+struct AxisKey {
+  int v1, v2;
+  float length, left, right;
+  bool operator==(const AxisKey&) const = default;
+};
+
+// A track is looked for in the few slots from the one its key hashes to, so that keys
+// sharing a slot do not keep evicting each other (a gridroutes page has about 240).
+constexpr int remembered_tracks = 512;
+constexpr int track_probes = 4;
+constexpr int remembered_runs = 32;  // an axis moving up to about 10 pixels
+
+struct RememberedTrack {
+  AxisKey key{};
+  AxisReach reach{};
+  int runs = 0;  // 0: an empty slot
+  std::array<AxisRun, remembered_runs> run;
+};
+
+struct Memory {
+  std::array<SampleTimes, kept_lengths> times;
+  std::array<RememberedTrack, remembered_tracks> tracks;
+  // Where a band's two tracks are traced when they are not remembered: at worst every
+  // sample starts a run.
+  std::array<AxisRun, kept_samples> x_scratch, y_scratch;
+};
+
+Memory memory;
 
 // --- Sample times -------------------------------------------------------------------
 // A chain of dependent adds that depends on L alone, so the sequences of a few recent
@@ -45,12 +107,12 @@ std::uint32_t bits_of(float f) {
   return b;
 }
 
-SampleTimes& slot_for(Caches& c, float L) { return c.times[(bits_of(L) * 2654435761u) >> 29]; }
+SampleTimes& slot_for(Memory& c, float L) { return c.times[(bits_of(L) * 2654435761u) >> 29]; }
 
 // The sample times for L if they are kept, else nullptr.
-const SampleTimes* kept_sample_times(Caches& c, float L) {
+const SampleTimes* kept_sample_times(Memory& c, float L) {
   const SampleTimes& s = slot_for(c, L);
-  return s.era == c.era && s.length == L ? &s : nullptr;
+  return s.count != 0 && s.length == L ? &s : nullptr;
 }
 
 // --- Strokes ------------------------------------------------------------------------
@@ -174,33 +236,32 @@ AxisReach reach_of(const AxisRun* run, int runs) {
 
 // The track of `a` from the slots its key may be kept in, else traced into `scratch`.
 // An axis the segment does not move on is one run, not worth a slot.
-TrackView find_track(const Caches& c, const AxisKey& a, const SampleTimes& times,
+TrackView find_track(const Memory& c, const AxisKey& a, const SampleTimes& times,
                      std::array<AxisRun, kept_samples>& scratch) {
   if (a.v1 != a.v2) {
     const std::uint32_t home = slot_of(a);
     for (int p = 0; p < track_probes; ++p) {
       const RememberedTrack& slot = c.tracks[(home + p) % remembered_tracks];
-      if (slot.era == c.era && slot.key == a) return {slot.run.data(), slot.runs, &slot.reach};
+      if (slot.runs != 0 && slot.key == a) return {slot.run.data(), slot.runs, &slot.reach};
     }
   }
   return {scratch.data(), trace_axis(a, times, scratch.data()), nullptr};
 }
 
-// Keeps a track just traced, if it fits, in the first of its slots that holds nothing of
-// this era (or, all taken, in the first). Called only once the band is drawn: keeping
-// one axis's track may take the very slot the other axis's view is reading.
-void keep_track(Caches& c, const AxisKey& a, const TrackView& t) {
+// Keeps a track just traced, if it fits, in the first of its slots that is empty (or,
+// all taken, in the first). Called only once the band is drawn: keeping one axis's
+// track may take the very slot the other axis's view is reading.
+void keep_track(Memory& c, const AxisKey& a, const TrackView& t) {
   if (t.reach != nullptr || a.v1 == a.v2 || t.runs > remembered_runs) return;
   const std::uint32_t home = slot_of(a);
   RememberedTrack* slot = &c.tracks[home];
   for (int p = 0; p < track_probes; ++p) {
     RememberedTrack& s = c.tracks[(home + p) % remembered_tracks];
-    if (s.era != c.era) {
+    if (s.runs == 0) {
       slot = &s;
       break;
     }
   }
-  slot->era = c.era;
   slot->key = a;
   slot->runs = t.runs;
   std::copy(t.run, t.run + t.runs, slot->run.begin());
@@ -268,10 +329,10 @@ void draw_by_tracks(PixelMemory m, Colour colour, int x1, int y1, int x2, int y2
 // sample, each t from the one before. The times are kept on the way when they fit, so
 // the next segment of this length goes by the tracks.
 template <bool clipped>
-void draw_samples(Caches& c, PixelMemory m, Colour colour, const AxisKey& xa,
+void draw_samples(Memory& c, PixelMemory m, Colour colour, const AxisKey& xa,
                   const AxisKey& ya) {
   SampleTimes& kept = slot_for(c, xa.length);
-  kept.era = 0;
+  kept.count = 0;
   const double step = 0.1 / xa.length;
   Sides last;
   int n = 0;
@@ -284,12 +345,12 @@ void draw_samples(Caches& c, PixelMemory m, Colour colour, const AxisKey& xa,
                           {x.at, y.at, x.right_end, y.right_end});
     t = static_cast<float>(t + step);
   } while (t <= 1.0f);
-  if (n <= kept_samples) kept.era = c.era, kept.length = xa.length, kept.count = n;
+  if (n <= kept_samples) kept.length = xa.length, kept.count = n;
 }
 
 template <bool clipped>
 void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  const PixelMemory m = begin_drawing(the_kit_state.screen);
+  const PixelMemory m = lock_screen();
   if constexpr (clipped)
     walk_line_clipped(m, x1, y1, x2, y2, colour);
   else
@@ -304,7 +365,7 @@ void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
                      static_cast<float>(cos_right * ux - sin_right * uy)};
     const AxisKey ya{y1, y2, L, static_cast<float>(sin_left * ux + cos_left * uy),
                      static_cast<float>(sin_right * ux + cos_right * uy)};
-    Caches& c = the_kit_state.strokes;
+    Memory& c = memory;
     if (const SampleTimes* times = kept_sample_times(c, L)) {
       const TrackView xs = find_track(c, xa, *times, c.x_scratch);
       const TrackView ys = find_track(c, ya, *times, c.y_scratch);
@@ -315,17 +376,15 @@ void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
       draw_samples<clipped>(c, m, colour, xa, ya);
     }
   }
-  end_drawing(the_kit_state.screen);
+  unlock_screen();
 }
 
 }  // namespace
 
 void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  if (the_kit_state.literal) return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
   stroke_band<false>(x1, y1, x2, y2, w, colour);
 }
 
 void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  if (the_kit_state.literal) return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
   stroke_band<true>(x1, y1, x2, y2, w, colour);
 }

@@ -1,17 +1,21 @@
 // The kit's raster routines against the literal rendering of the same calls: thousands
 // of random calls from a fixed seed, each drawn both ways into its own real SDL Screen
 // over padded memory, and every word compared, the padding included. Then every
-// program drawn whole both ways, page by page.
+// program drawn whole by the kit against the exporter built to draw literally, page by
+// page.
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "kit/literal.h"
 #include "tests/support/pages.h"
+#include "tests/support/scratch.h"
 #include "programs/registry.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -353,17 +357,53 @@ TEST_F(KitAgainstLiteral, BandsSharingAnAxisTrackWithAnother) {
   }
 }
 
-// The switch that the benchmark uses: with it on, the kit's own entry points draw
-// literally, and either way every program shows the same pages and writes the same
-// output.
+// The pages and output of `program` as export-pages-literal writes them: the exporter
+// built a second time, with the literal rendering as the kit's raster routines.
+struct LiteralExport {
+  CommandResult result;
+  std::vector<RgbImage> pages;
+  std::string error;  // a page that could not be read
+};
+
+LiteralExport export_literally(const char* program, const std::string& folder) {
+  LiteralExport e;
+  e.result = run_command({BIN_DIR "/export-pages-literal", program, folder});
+  for (int page = 1;; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%02d.png", page);
+    const std::string path = folder + name;
+    if (!std::filesystem::exists(path)) break;
+    RgbImage image;
+    if (!read_png(path, image, e.error)) break;
+    e.pages.push_back(std::move(image));
+  }
+  return e;
+}
+
+// A comparison with the literal build holds only if that build does draw literally:
+// the literal routines are in it, under their own names, and not in the product's.
+TEST(WholePrograms, TheLiteralExporterAloneHoldsTheLiteralRendering) {
+  const std::string symbol = "literal::draw_thick_line(int, int, int, int, int, unsigned int)";
+  const auto defines = [&](const std::string& tool) {
+    const CommandResult r = run_command({"nm", "-C", "--defined-only", BIN_DIR "/" + tool});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out.find(symbol) != std::string::npos;
+  };
+  EXPECT_TRUE(defines("export-pages-literal"));
+  EXPECT_FALSE(defines("export-pages"));
+}
+
+// Every program shows the same pages and writes the same output drawn by the kit, here,
+// as drawn literally by the second build of the exporter.
 TEST(WholePrograms, DrawTheSamePagesWithTheKitAndLiterally) {
+  const ScratchFolder scratch;
   for (const Program& p : all_programs()) {
     const ProgramRun kit = run_program(p.run);
-    use_literal_routines(true);
-    const ProgramRun literal = run_program(p.run);
-    use_literal_routines(false);
-    EXPECT_EQ(kit.status, literal.status) << p.name;
-    EXPECT_EQ(kit.output, literal.output) << p.name;
+    const LiteralExport literal = export_literally(p.name, scratch.path() + "/" + p.name);
+    EXPECT_EQ(kit.status, 0) << p.name;
+    EXPECT_EQ(literal.result.status, 0) << p.name << ": " << literal.result.err;
+    EXPECT_EQ(literal.error, "") << p.name;
+    EXPECT_EQ(kit.output, literal.result.out) << p.name;
     ASSERT_EQ(kit.pages.size(), literal.pages.size()) << p.name;
     ASSERT_FALSE(kit.pages.empty()) << p.name;
     for (std::size_t i = 0; i < kit.pages.size(); ++i)
