@@ -1,25 +1,30 @@
 // Thick line: the segment, then from a sample every tenth of a pixel two strokes of
-// length w at right angles to it, one to each side, exactly the pixels the literal
-// rendering (kit/literal.cpp) sets. This is the kit's one fast path that a person meets:
-// a gridroutes page draws some 4,000 short bands at the same 221 thumbnail places as the
-// page before it, and going by what those bands left here makes its pages, and so its
-// export, several times faster. Other programs' bands hardly repeat; they go sample by
-// sample.
+// length w at right angles to it, one to each side; the pixels the literal rendering
+// (kit/literal.cpp) sets, found with less work. The kit's one fast path, kept for a
+// figure a person meets: a gridroutes page draws some 4,000 short bands at the same 221
+// thumbnail places as the page before it, and going by what those bands left here makes
+// its pages several times faster than the literal rendering, and halves the
+// instructions of its export. No other program gains anything measurable from it.
 //
 // Why the pixels are the literal rendering's: all strokes of a call have the call's
 // colour, so only the set of pixels they reach matters, not their order or repeats. Each
 // axis of a sample depends on that axis alone: X on x1, x2 and t, the x ends of the
 // strokes on X and the x offsets; likewise for y. So the samples are followed one axis
 // at a time as runs of samples that truncate to the same places (an axis track), and a
-// stroke can only change where a run of either axis begins: one stroke per change sets
-// what one per sample sets. Every float expression is the literal one, in the same
-// precision and order. A track is remembered under everything it depends on (its end
-// coordinates, the length, which fixes the sample times, and its two offsets), so a track
-// found again is the one tracing would give: nothing kept can go stale or needs emptying.
-#include "kit/raster.h"
+// stroke can only change where a run of either axis begins: one stroke per change, drawn
+// by the literal line routine, sets what one per sample sets. Every float expression is
+// the literal one, in the same precision and order. A track is remembered under all it
+// depends on (its end coordinates, the length, which fixes the sample times, and its two
+// offsets), so a track found again is the one tracing would give: nothing kept can go
+// stale or needs emptying. A band along an axis whose strokes are all one step at most
+// is two spans, one a side (strokes_are_spans says when); a band too long for its sample
+// times to be kept is the literal rendering's own call.
+#include "kit/literal.h"
+#include "kit/pixels.h"
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -40,7 +45,8 @@ const double sin_right = std::sin(-double{quarter_turn});
 
 // --- What is remembered -------------------------------------------------------------
 // t = 0, then t + 0.1 / L in double rounded to single precision, while t <= 1: the
-// sample times depend on L alone.
+// sample times depend on L alone, a chain of dependent adds, so the sequences of a few
+// lengths are kept, in slots chosen by the length. Longer bands go sample by sample.
 constexpr int kept_samples = 4096;  // segments up to about 400 pixels long
 constexpr int kept_lengths = 8;
 
@@ -95,11 +101,7 @@ struct Memory {
   std::array<AxisRun, kept_samples> x_scratch, y_scratch;
 };
 
-Memory memory;
-
-// --- Sample times -------------------------------------------------------------------
-// A chain of dependent adds that depends on L alone, so the sequences of a few recent
-// lengths are kept, in slots chosen by the length.
+Memory thick_line_memory;
 
 std::uint32_t bits_of(float f) {
   std::uint32_t b;
@@ -107,55 +109,56 @@ std::uint32_t bits_of(float f) {
   return b;
 }
 
-SampleTimes& slot_for(Memory& c, float L) { return c.times[(bits_of(L) * 2654435761u) >> 29]; }
-
-// The sample times for L if they are kept, else nullptr.
-const SampleTimes* kept_sample_times(Memory& c, float L) {
-  const SampleTimes& s = slot_for(c, L);
-  return s.count != 0 && s.length == L ? &s : nullptr;
+// The sample times for L: kept, or worked out into L's slot; nullptr when there are
+// more than a slot holds.
+const SampleTimes* sample_times(Memory& c, float L) {
+  SampleTimes& s = c.times[(bits_of(L) * 2654435761u) >> 29];
+  if (s.count != 0 && s.length == L) return &s;
+  s.count = 0;
+  const double step = 0.1 / L;
+  int n = 0;
+  float t = 0.0f;
+  do {
+    if (n == kept_samples) return nullptr;
+    s.t[n++] = t;
+    t = static_cast<float>(t + step);
+  } while (t <= 1.0f);
+  s.length = L;
+  s.count = n;
+  return &s;
 }
 
-// --- Strokes ------------------------------------------------------------------------
-struct Stroke {
-  int x1, y1, x2, y2;
-  bool operator==(const Stroke&) const = default;
-};
-
-// No sample point truncates to this, so the first stroke on each side is always drawn.
-constexpr Stroke no_stroke{INT_MIN, INT_MIN, INT_MIN, INT_MIN};
-
-// A stroke of at most one step plots its two ends and, as a staircase, the corner
-// (x2, y1) between them when the step is diagonal: nothing else. Longer ones walk.
-template <bool clipped>
-void draw_stroke(PixelMemory m, const Stroke& s, Colour colour) {
-  const int dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-  if (dx < -1 || dx > 1 || dy < -1 || dy > 1) {
-    if constexpr (clipped)
-      walk_line_clipped(m, s.x1, s.y1, s.x2, s.y2, colour);
-    else
-      walk_line(m, s.x1, s.y1, s.x2, s.y2, colour);
-    return;
-  }
-  if constexpr (clipped) {
-    if (on_screen(s.x1, s.y1)) put_pixel(m, s.x1, s.y1, colour);
-    if (dx != 0 && dy != 0 && on_screen(s.x2, s.y1)) put_pixel(m, s.x2, s.y1, colour);
-    if (on_screen(s.x2, s.y2)) put_pixel(m, s.x2, s.y2, colour);
-  } else {
-    put_pixel(m, s.x1, s.y1, colour);
-    put_pixel(m, s.x2, s.y2, colour);
-  }
+// --- Pixels -------------------------------------------------------------------------
+// One unsigned comparison per axis: a negative coordinate wraps past the bound. Only
+// a debug build's checks ask it.
+[[maybe_unused]] bool on_screen(int x, int y) {
+  return static_cast<unsigned>(x) < static_cast<unsigned>(screen_width) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(screen_height);
 }
 
-// A stroke equal to the one before it on its side would set the same pixels again.
-struct Sides {
-  Stroke left = no_stroke, right = no_stroke;
-};
+// The pixels lo to hi (lo <= hi, or none) of a row or a column, all on the Screen: one
+// address step per pixel, no product. A debug build checks both ends, and so every pixel.
+void fill_row(PixelMemory m, int y, int x_lo, int x_hi, Colour colour) {
+  if (x_lo > x_hi) return;
+  assert(on_screen(x_lo, y) && on_screen(x_hi, y) && "an unclipped routine reached off the Screen");
+  std::uint32_t* const row = m.base + y * m.pitch;
+  for (int x = x_lo; x <= x_hi; ++x) row[x] = colour;
+}
 
+void fill_column(PixelMemory m, int x, int y_lo, int y_hi, Colour colour) {
+  if (y_lo > y_hi) return;
+  assert(on_screen(x, y_lo) && on_screen(x, y_hi) && "an unclipped routine reached off the Screen");
+  std::uint32_t* p = m.base + y_lo * m.pitch + x;
+  for (int y = y_lo; y <= y_hi; ++y, p += m.pitch) *p = colour;
+}
+
+// The line routine of the variant: the segment and every longer stroke are drawn with it.
 template <bool clipped>
-void draw_strokes(PixelMemory m, Colour colour, Sides& last, const Stroke& left,
-                  const Stroke& right) {
-  if (left != last.left) draw_stroke<clipped>(m, last.left = left, colour);
-  if (right != last.right) draw_stroke<clipped>(m, last.right = right, colour);
+void line(int x1, int y1, int x2, int y2, Colour colour) {
+  if constexpr (clipped)
+    literal::draw_line_clipped(x1, y1, x2, y2, colour);
+  else
+    literal::draw_line(x1, y1, x2, y2, colour);
 }
 
 // --- Axis tracks --------------------------------------------------------------------
@@ -268,7 +271,7 @@ void keep_track(Memory& c, const AxisKey& a, const TrackView& t) {
   slot->reach = reach_of(t.run, t.runs);
 }
 
-// --- Bands along an axis ------------------------------------------------------------
+// --- Bands --------------------------------------------------------------------------
 // A band along an axis, drawn with draw_line, whose strokes are each at most one step
 // long: every stroke then sets just its two ends. Its start, the sample truncated, lies
 // on the segment, which is drawn in full. Its end on the axis across the band is the
@@ -298,15 +301,15 @@ bool draw_strokes_as_spans(PixelMemory m, Colour colour, int x1, int y1, int x2,
   return false;
 }
 
-// Walks the two tracks together, from one start of a run on either axis to the next.
+// Walks the two tracks together, from one start of a run on either axis to the next,
+// drawing the two strokes of each stretch once.
 template <bool clipped>
-void draw_tracks(PixelMemory m, Colour colour, TrackView xs, TrackView ys) {
-  Sides last;
+void draw_tracks(Colour colour, TrackView xs, TrackView ys) {
   int i = 0, j = 0;
   while (true) {
     const AxisRun &x = xs.run[i], &y = ys.run[j];
-    draw_strokes<clipped>(m, colour, last, {x.at, y.at, x.left_end, y.left_end},
-                          {x.at, y.at, x.right_end, y.right_end});
+    line<clipped>(x.at, y.at, x.left_end, y.left_end, colour);
+    line<clipped>(x.at, y.at, x.right_end, y.right_end, colour);
     const int next_x = i + 1 < xs.runs ? xs.run[i + 1].first : INT_MAX;
     const int next_y = j + 1 < ys.runs ? ys.run[j + 1].first : INT_MAX;
     if (next_x == INT_MAX && next_y == INT_MAX) return;
@@ -322,60 +325,36 @@ void draw_by_tracks(PixelMemory m, Colour colour, int x1, int y1, int x2, int y2
                     const TrackView& xs, const TrackView& ys) {
   if constexpr (!clipped)
     if (draw_strokes_as_spans(m, colour, x1, y1, x2, y2, xs, ys)) return;
-  draw_tracks<clipped>(m, colour, xs, ys);
+  draw_tracks<clipped>(colour, xs, ys);
 }
 
-// A length met for the first time, or too long for its times to be kept: sample by
-// sample, each t from the one before. The times are kept on the way when they fit, so
-// the next segment of this length goes by the tracks.
-template <bool clipped>
-void draw_samples(Memory& c, PixelMemory m, Colour colour, const AxisKey& xa,
-                  const AxisKey& ya) {
-  SampleTimes& kept = slot_for(c, xa.length);
-  kept.count = 0;
-  const double step = 0.1 / xa.length;
-  Sides last;
-  int n = 0;
-  float t = 0.0f;
-  do {
-    if (n < kept_samples) kept.t[n] = t;
-    ++n;
-    const AxisRun x = sample_axis(0, xa, t), y = sample_axis(0, ya, t);
-    draw_strokes<clipped>(m, colour, last, {x.at, y.at, x.left_end, y.left_end},
-                          {x.at, y.at, x.right_end, y.right_end});
-    t = static_cast<float>(t + step);
-  } while (t <= 1.0f);
-  if (n <= kept_samples) kept.length = xa.length, kept.count = n;
-}
-
+// A band longer than its sample times are kept for goes to the literal rendering whole.
 template <bool clipped>
 void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
-  const PixelMemory m = lock_screen();
-  if constexpr (clipped)
-    walk_line_clipped(m, x1, y1, x2, y2, colour);
-  else
-    walk_line(m, x1, y1, x2, y2, colour);
   const int dx = x2 - x1, dy = y2 - y1;
   const float L = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-  if (L != 0.0f) {
-    // ux stays double, uy is single precision; so are the four offsets.
-    const double ux = static_cast<double>(dx * w) / L;
-    const float uy = static_cast<float>(static_cast<double>(dy * w) / L);
-    const AxisKey xa{x1, x2, L, static_cast<float>(cos_left * ux - sin_left * uy),
-                     static_cast<float>(cos_right * ux - sin_right * uy)};
-    const AxisKey ya{y1, y2, L, static_cast<float>(sin_left * ux + cos_left * uy),
-                     static_cast<float>(sin_right * ux + cos_right * uy)};
-    Memory& c = memory;
-    if (const SampleTimes* times = kept_sample_times(c, L)) {
-      const TrackView xs = find_track(c, xa, *times, c.x_scratch);
-      const TrackView ys = find_track(c, ya, *times, c.y_scratch);
-      draw_by_tracks<clipped>(m, colour, x1, y1, x2, y2, xs, ys);
-      keep_track(c, xa, xs);
-      keep_track(c, ya, ys);
-    } else {
-      draw_samples<clipped>(c, m, colour, xa, ya);
-    }
+  if (L == 0.0f) return line<clipped>(x1, y1, x2, y2, colour);
+  const SampleTimes* times = sample_times(thick_line_memory, L);
+  if (times == nullptr) {
+    if constexpr (clipped)
+      return literal::draw_thick_line_clipped(x1, y1, x2, y2, w, colour);
+    else
+      return literal::draw_thick_line(x1, y1, x2, y2, w, colour);
   }
+  // ux stays double, uy is single precision; so are the four offsets.
+  const double ux = static_cast<double>(dx * w) / L;
+  const float uy = static_cast<float>(static_cast<double>(dy * w) / L);
+  const AxisKey xa{x1, x2, L, static_cast<float>(cos_left * ux - sin_left * uy),
+                   static_cast<float>(cos_right * ux - sin_right * uy)};
+  const AxisKey ya{y1, y2, L, static_cast<float>(sin_left * ux + cos_left * uy),
+                   static_cast<float>(sin_right * ux + cos_right * uy)};
+  const PixelMemory m = lock_screen();
+  line<clipped>(x1, y1, x2, y2, colour);
+  const TrackView xs = find_track(thick_line_memory, xa, *times, thick_line_memory.x_scratch);
+  const TrackView ys = find_track(thick_line_memory, ya, *times, thick_line_memory.y_scratch);
+  draw_by_tracks<clipped>(m, colour, x1, y1, x2, y2, xs, ys);
+  keep_track(thick_line_memory, xa, xs);
+  keep_track(thick_line_memory, ya, ys);
   unlock_screen();
 }
 

@@ -1,8 +1,8 @@
-// The kit's raster routines against the literal rendering of the same calls: thousands
-// of random calls from a fixed seed, each drawn both ways into its own real SDL Screen
-// over padded memory, and every word compared, the padding included. Then every
-// program drawn whole by the kit against the exporter built to draw literally, page by
-// page.
+// The kit's thick lines against the literal rendering of the same calls (its lines,
+// circles and discs are the literal ones): thousands of random calls from a fixed seed,
+// each drawn both ways into its own real SDL Screen over padded memory, and every word
+// compared, the padding included. Then every program drawn whole by the kit against the
+// exporter built to draw literally, page by page.
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "kit/literal.h"
@@ -27,21 +27,17 @@ namespace {
 constexpr int pitch_words = screen_width + 3;  // padded rows: a write past a row shows
 constexpr std::uint32_t padding = 0xdeadbeef;
 
-enum class Routine { line, line_clipped, circle, disc, thick, thick_clipped };
+enum class Routine { thick, thick_clipped };
 
 const char* name_of(Routine r) {
   switch (r) {
-    case Routine::line: return "draw_line";
-    case Routine::line_clipped: return "draw_line_clipped";
-    case Routine::circle: return "draw_circle";
-    case Routine::disc: return "fill_disc";
     case Routine::thick: return "draw_thick_line";
     case Routine::thick_clipped: return "draw_thick_line_clipped";
   }
   return "?";
 }
 
-// One call: a segment (x1, y1, x2, y2) with half-width w, or a centre (x1, y1), radius w.
+// One call: a segment (x1, y1, x2, y2) with half-width w.
 struct Call {
   Routine routine;
   int x1, y1, x2, y2, w;
@@ -50,20 +46,13 @@ struct Call {
 
 std::string describe(const Call& c) {
   std::ostringstream s;
-  s << name_of(c.routine) << "(" << c.x1 << ", " << c.y1;
-  if (c.routine == Routine::circle || c.routine == Routine::disc)
-    s << ", r " << c.w << ")";
-  else
-    s << ", " << c.x2 << ", " << c.y2 << (c.w > 0 ? ", w " + std::to_string(c.w) : "") << ")";
+  s << name_of(c.routine) << "(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2
+    << ", w " << c.w << ")";
   return s.str();
 }
 
 void draw_with_kit(const Call& c, Colour colour) {
   switch (c.routine) {
-    case Routine::line: draw_line(c.x1, c.y1, c.x2, c.y2, colour); break;
-    case Routine::line_clipped: draw_line_clipped(c.x1, c.y1, c.x2, c.y2, colour); break;
-    case Routine::circle: draw_circle(c.x1, c.y1, c.w, colour); break;
-    case Routine::disc: fill_disc(c.x1, c.y1, c.w, colour); break;
     case Routine::thick: draw_thick_line(c.x1, c.y1, c.x2, c.y2, c.w, colour); break;
     case Routine::thick_clipped:
       draw_thick_line_clipped(c.x1, c.y1, c.x2, c.y2, c.w, colour);
@@ -73,10 +62,6 @@ void draw_with_kit(const Call& c, Colour colour) {
 
 void draw_literally(const Call& c, Colour colour) {
   switch (c.routine) {
-    case Routine::line: literal::draw_line(c.x1, c.y1, c.x2, c.y2, colour); break;
-    case Routine::line_clipped: literal::draw_line_clipped(c.x1, c.y1, c.x2, c.y2, colour); break;
-    case Routine::circle: literal::draw_circle(c.x1, c.y1, c.w, colour); break;
-    case Routine::disc: literal::fill_disc(c.x1, c.y1, c.w, colour); break;
     case Routine::thick: literal::draw_thick_line(c.x1, c.y1, c.x2, c.y2, c.w, colour); break;
     case Routine::thick_clipped:
       literal::draw_thick_line_clipped(c.x1, c.y1, c.x2, c.y2, c.w, colour);
@@ -157,13 +142,6 @@ class Cases {
     c.x1 = pick(margin - std::min(0, dx), screen_width - 1 - margin - std::max(0, dx));
     c.x2 = c.x1 + dx;
     return c;
-  }
-
-  Call round(Routine r, int max_radius) {
-    static constexpr int used[] = {2, 3, 5, 29};
-    const int radius = chance(40) ? used[pick(0, 3)] : pick(0, max_radius);
-    return {r, pick(-40, screen_width + 40), pick(-40, screen_height + 40), 0, 0, radius,
-            pick(0, 1)};
   }
 
  private:
@@ -251,26 +229,6 @@ class KitAgainstLiteral : public ::testing::Test {
   Colour white = 0;
   Colour inks[2] = {};
 };
-
-TEST_F(KitAgainstLiteral, Lines) {
-  Cases cases(1);
-  expect_each_alike(cases, 1500, [](Cases& k) { return k.inside(Routine::line, 0, 0); });
-}
-
-TEST_F(KitAgainstLiteral, ClippedLinesOnAndOffTheScreen) {
-  Cases cases(2);
-  expect_each_alike(cases, 1500, [](Cases& k) {
-    return k.chance(30) ? k.inside(Routine::line_clipped, 0, 0)
-                        : k.anywhere(Routine::line_clipped, 0);
-  });
-}
-
-TEST_F(KitAgainstLiteral, CirclesAndDiscsOnAndOffTheScreen) {
-  Cases cases(3);
-  expect_each_alike(cases, 1500, [](Cases& k) {
-    return k.chance(50) ? k.round(Routine::circle, 45) : k.round(Routine::disc, 20);
-  });
-}
 
 // Every direction, half-widths 1 to 4, segments from one pixel to longer than the kit
 // keeps sample times for.
@@ -380,17 +338,17 @@ LiteralExport export_literally(const char* program, const std::string& folder) {
   return e;
 }
 
-// A comparison with the literal build holds only if that build does draw literally:
-// the literal routines are in it, under their own names, and not in the product's.
-TEST(WholePrograms, TheLiteralExporterAloneHoldsTheLiteralRendering) {
-  const std::string symbol = "literal::draw_thick_line(int, int, int, int, int, unsigned int)";
-  const auto defines = [&](const std::string& tool) {
-    const CommandResult r = run_command({"nm", "-C", "--defined-only", BIN_DIR "/" + tool});
+// A comparison with the literal build holds only if that build does draw literally: the
+// thick line's fast path, known by what it remembers, is in the product's exporter and
+// not in the second build.
+TEST(WholePrograms, OnlyTheProductsExporterHoldsTheFastThickLine) {
+  const auto holds_fast_path = [](const std::string& tool) {
+    const CommandResult r = run_command({"nm", "-C", BIN_DIR "/" + tool});
     EXPECT_EQ(r.status, 0) << r.err;
-    return r.out.find(symbol) != std::string::npos;
+    return r.out.find("(anonymous namespace)::thick_line_memory") != std::string::npos;
   };
-  EXPECT_TRUE(defines("export-pages-literal"));
-  EXPECT_FALSE(defines("export-pages"));
+  EXPECT_TRUE(holds_fast_path("export-pages"));
+  EXPECT_FALSE(holds_fast_path("export-pages-literal"));
 }
 
 // Every program shows the same pages and writes the same output drawn by the kit, here,
