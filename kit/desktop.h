@@ -3,7 +3,7 @@
 #pragma once
 
 struct Desktop {
-  bool known;  // false when SDL cannot reach a display, or finds only an invisible one
+  bool known;  // false when SDL cannot reach a display, or reaches it by no driver that shows a window
   int width, height;
 };
 

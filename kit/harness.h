@@ -10,6 +10,9 @@
 // put back as it was. This, not a program's window start, is how tests drive the kit
 // on SDL's dummy driver: a window start refuses every driver that shows no window.
 void use_dummy_display();
+// From now on a window, the presenter's included, may start on a driver that shows
+// none, such as the dummy one: for tests that drive a window start itself in process.
+void allow_unseen_windows();
 
 struct PageSink {
   std::function<void()> on_page;  // at each advance_wait, which then returns at once
