@@ -38,7 +38,7 @@ LiteralRunner start_literal_runner() {
   runner.pid = start_process({bin_dir + "/bench-literal"}, run_dir, child_environment(), "", ends[1]);
   close(ends[1]);
   runner.requests = fdopen(ends[0], "w");
-  runner.replies = fdopen(dup(ends[0]), "r");
+  runner.replies = fdopen(fcntl(ends[0], F_DUPFD_CLOEXEC, 0), "r");
   return runner;
 }
 

@@ -46,7 +46,7 @@ const double sin_right = std::sin(-double{quarter_turn});
 // --- What is remembered -------------------------------------------------------------
 // t = 0, then t + 0.1 / L in double rounded to single precision, while t <= 1: the
 // sample times depend on L alone, a chain of dependent adds, so the sequences of a few
-// lengths are kept, in slots chosen by the length. Longer bands go sample by sample.
+// lengths are kept, in slots chosen by the length. Longer bands are drawn literally.
 constexpr int kept_samples = 4096;  // segments up to about 400 pixels long
 constexpr int kept_lengths = 8;
 
@@ -101,6 +101,7 @@ struct Memory {
   std::array<AxisRun, kept_samples> x_scratch, y_scratch;
 };
 
+// For the life of the process: what it holds never goes stale (see the top).
 Memory thick_line_memory;
 
 std::uint32_t bits_of(float f) {
