@@ -21,7 +21,7 @@ int main() {
   while (std::fgets(name, sizeof name, requests) != nullptr) {
     name[std::strcspn(name, "\n")] = '\0';
     const Program* program = find_program(name);
-    const double seconds = program != nullptr ? time_run(program->run).whole : -1.0;
+    const double seconds = program != nullptr ? time_warm_run(program->run).whole : -1.0;
     std::fprintf(replies, "%.9f\n", seconds);
     std::fflush(replies);
   }

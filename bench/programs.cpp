@@ -85,7 +85,7 @@ void run_program(benchmark::State& state, const Program* program) {
   PageTimes pages;
   double kit = 0, literal = 0;
   for (auto _ : state) {
-    const TimedRun by_kit = time_run(program->run);
+    const TimedRun by_kit = time_warm_run(program->run);
     const double by_literal = time_literally(runner, program->name);
     if (by_literal < 0) {
       state.SkipWithError("bench-literal gave no time for the literal run");
@@ -116,7 +116,7 @@ void run_all_eight(benchmark::State& state) {
   for (auto _ : state) {
     double by_kit = 0, by_literal = 0;
     for (std::size_t i = 0; i < programs.size(); ++i) {
-      const TimedRun run = time_run(programs[i].run);
+      const TimedRun run = time_warm_run(programs[i].run);
       pages[i].add(run);
       by_kit += run.whole;
       const double literally = time_literally(runner, programs[i].name);

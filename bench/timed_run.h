@@ -31,3 +31,11 @@ inline TimedRun time_run(int (*run)()) {
   timed.whole = since(start);
   return timed;
 }
+
+// The kit's runs and the literal ones take turns in two processes, each evicting the
+// other's memory from the caches: every timed run comes straight after an untimed one
+// of the same program in the same process, so that both sides are timed warm.
+inline TimedRun time_warm_run(int (*run)()) {
+  time_run(run);
+  return time_run(run);
+}

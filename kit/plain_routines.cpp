@@ -1,13 +1,10 @@
-// The kit's lines, circles and discs are the literal rendering's own: no shortcut taken
-// in them changed a figure anyone meets (the export of every page took 0.4% more
-// instructions without them), so there is one way of drawing them, kit/literal.cpp.
-// Built into both kit_raster and kit_literal, which are never linked together.
+// The kit's clipped lines, circles and discs are the literal rendering's own: no shortcut
+// taken in them changed a figure anyone meets (the export of every page took 0.4% more
+// instructions without any of the kit's shortcuts but the thick line's and the plain
+// line's along an axis), so there is one way of drawing them, kit/literal.cpp. Built
+// into both kit_raster and kit_literal, which are never linked together.
 #include "kit/kit.h"
 #include "kit/literal.h"
-
-void draw_line(int x1, int y1, int x2, int y2, Colour colour) {
-  literal::draw_line(x1, y1, x2, y2, colour);
-}
 
 void draw_line_clipped(int x1, int y1, int x2, int y2, Colour colour) {
   literal::draw_line_clipped(x1, y1, x2, y2, colour);

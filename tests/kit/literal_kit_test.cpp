@@ -1,5 +1,5 @@
-// The kit's thick lines against the literal rendering of the same calls (its lines,
-// circles and discs are the literal ones): thousands of random calls from a fixed seed,
+// The kit's plain and thick lines against the literal rendering of the same calls (its
+// clipped lines, circles and discs are the literal ones): thousands of random calls from a fixed seed,
 // each drawn both ways into its own real SDL Screen over padded memory, and every word
 // compared, the padding included. Then every program drawn whole by the kit against the
 // exporter built to draw literally, page by page.
@@ -27,17 +27,18 @@ namespace {
 constexpr int pitch_words = screen_width + 3;  // padded rows: a write past a row shows
 constexpr std::uint32_t padding = 0xdeadbeef;
 
-enum class Routine { thick, thick_clipped };
+enum class Routine { line, thick, thick_clipped };
 
 const char* name_of(Routine r) {
   switch (r) {
+    case Routine::line: return "draw_line";
     case Routine::thick: return "draw_thick_line";
     case Routine::thick_clipped: return "draw_thick_line_clipped";
   }
   return "?";
 }
 
-// One call: a segment (x1, y1, x2, y2) with half-width w.
+// One call: a segment (x1, y1, x2, y2), with half-width w for a thick line.
 struct Call {
   Routine routine;
   int x1, y1, x2, y2, w;
@@ -47,12 +48,13 @@ struct Call {
 std::string describe(const Call& c) {
   std::ostringstream s;
   s << name_of(c.routine) << "(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2
-    << ", w " << c.w << ")";
+    << (c.routine != Routine::line ? ", w " + std::to_string(c.w) : "") << ")";
   return s.str();
 }
 
 void draw_with_kit(const Call& c, Colour colour) {
   switch (c.routine) {
+    case Routine::line: draw_line(c.x1, c.y1, c.x2, c.y2, colour); break;
     case Routine::thick: draw_thick_line(c.x1, c.y1, c.x2, c.y2, c.w, colour); break;
     case Routine::thick_clipped:
       draw_thick_line_clipped(c.x1, c.y1, c.x2, c.y2, c.w, colour);
@@ -62,6 +64,7 @@ void draw_with_kit(const Call& c, Colour colour) {
 
 void draw_literally(const Call& c, Colour colour) {
   switch (c.routine) {
+    case Routine::line: literal::draw_line(c.x1, c.y1, c.x2, c.y2, colour); break;
     case Routine::thick: literal::draw_thick_line(c.x1, c.y1, c.x2, c.y2, c.w, colour); break;
     case Routine::thick_clipped:
       literal::draw_thick_line_clipped(c.x1, c.y1, c.x2, c.y2, c.w, colour);
@@ -229,6 +232,14 @@ class KitAgainstLiteral : public ::testing::Test {
   Colour white = 0;
   Colour inks[2] = {};
 };
+
+// Every direction, now and then along an axis, where the kit draws a span.
+TEST_F(KitAgainstLiteral, Lines) {
+  Cases cases(1);
+  expect_each_alike(cases, 1500, [](Cases& k) {
+    return k.chance(30) ? k.along_axis(Routine::line, 0, 0) : k.inside(Routine::line, 0, 0);
+  });
+}
 
 // Every direction, half-widths 1 to 4, segments from one pixel to longer than the kit
 // keeps sample times for.

@@ -1,19 +1,27 @@
-// Thick line: the segment, then from a sample every tenth of a pixel two strokes of
-// length w at right angles to it, one to each side; the pixels the literal rendering
-// (kit/literal.cpp) sets, found with less work. The kit's one fast path, kept for a
-// figure a person meets: a gridroutes page draws some 4,000 short bands at the same 221
-// thumbnail places as the page before it, and going by what those bands left here makes
-// its pages several times faster than the literal rendering, and halves the
-// instructions of its export. No other program gains anything measurable from it.
+// The kit's fast paths, the only ones, each kept for a figure a person meets: the pages
+// of gridroutes, whose 221 thumbnails a page repeat the same short strokes at the same
+// places as the page before, and so its page turns and its export. Each sets exactly the
+// pixels the literal rendering (kit/literal.cpp) sets for the same call; every other
+// routine of the kit is the literal one (kit/plain_routines.cpp), as a shortcut there
+// changed no figure anyone meets.
 //
+// A plain line along an axis is one span: the literal walk steps one pixel at a time
+// from one end to the other along the axis, plotting each, so it sets every pixel
+// between the two ends and no other. (Some 17,000 of them a gridroutes page: a tenth of
+// its time.)
+//
+// Thick line: the segment, then from a sample every tenth of a pixel two strokes of
+// length w at right angles to it, one to each side. Going by what earlier bands left
+// here makes gridroutes' pages several times faster than the literal rendering and
+// halves the instructions of its export; no other program gains anything measurable.
 // Why the pixels are the literal rendering's: all strokes of a call have the call's
 // colour, so only the set of pixels they reach matters, not their order or repeats. Each
 // axis of a sample depends on that axis alone: X on x1, x2 and t, the x ends of the
 // strokes on X and the x offsets; likewise for y. So the samples are followed one axis
 // at a time as runs of samples that truncate to the same places (an axis track), and a
 // stroke can only change where a run of either axis begins: one stroke per change, drawn
-// by the literal line routine, sets what one per sample sets. Every float expression is
-// the literal one, in the same precision and order. A track is remembered under all it
+// by the line routine, sets what one per sample sets. Every float expression is the
+// literal one, in the same precision and order. A track is remembered under all it
 // depends on (its end coordinates, the length, which fixes the sample times, and its two
 // offsets), so a track found again is the one tracing would give: nothing kept can go
 // stale or needs emptying. A band along an axis whose strokes are all one step at most
@@ -153,13 +161,14 @@ void fill_column(PixelMemory m, int x, int y_lo, int y_hi, Colour colour) {
   for (int y = y_lo; y <= y_hi; ++y, p += m.pitch) *p = colour;
 }
 
-// The line routine of the variant: the segment and every longer stroke are drawn with it.
+// The line routine of the thick line's variant: the segment and every stroke are drawn
+// with the kit's own.
 template <bool clipped>
 void line(int x1, int y1, int x2, int y2, Colour colour) {
   if constexpr (clipped)
-    literal::draw_line_clipped(x1, y1, x2, y2, colour);
+    draw_line_clipped(x1, y1, x2, y2, colour);
   else
-    literal::draw_line(x1, y1, x2, y2, colour);
+    draw_line(x1, y1, x2, y2, colour);
 }
 
 // --- Axis tracks --------------------------------------------------------------------
@@ -360,6 +369,16 @@ void stroke_band(int x1, int y1, int x2, int y2, int w, Colour colour) {
 }
 
 }  // namespace
+
+void draw_line(int x1, int y1, int x2, int y2, Colour colour) {
+  if (y1 != y2 && x1 != x2) return literal::draw_line(x1, y1, x2, y2, colour);
+  const PixelMemory m = lock_screen();
+  if (y1 == y2)
+    fill_row(m, y1, std::min(x1, x2), std::max(x1, x2), colour);
+  else
+    fill_column(m, x1, std::min(y1, y2), std::max(y1, y2), colour);
+  unlock_screen();
+}
 
 void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour) {
   stroke_band<false>(x1, y1, x2, y2, w, colour);
