@@ -1,6 +1,6 @@
 // One call of the thick line at the sizes the programs use, drawn by the kit with the
-// literal rendering beside it, in sixteen directions around the middle of the Screen: the
-// kit's one fast path, call by call (its other routines are the literal ones).
+// literal rendering beside it, in sixteen directions around the middle of the Screen:
+// the larger of the kit's fast paths, call by call.
 #include "bench/bench.h"
 
 #include "kit/harness.h"
