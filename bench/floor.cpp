@@ -5,7 +5,7 @@
 #include "bench/targets.h"
 
 #include "kit/kit.h"
-#include "kit/raster.h"
+#include "kit/pixels.h"
 #include "pages/headless.h"
 #include "programs/gridroutes/gridroutes.h"
 #include "programs/registry.h"

@@ -1,5 +1,6 @@
-// One call of each raster primitive at the sizes the programs use, drawn by the kit with
-// the literal rendering beside it, in sixteen directions around the middle of the Screen.
+// One call of the thick line at the sizes the programs use, drawn by the kit with the
+// literal rendering beside it, in sixteen directions around the middle of the Screen:
+// the larger of the kit's fast paths, call by call.
 #include "bench/bench.h"
 
 #include "kit/harness.h"
@@ -17,23 +18,17 @@ namespace {
 constexpr int centre_x = 400, centre_y = 300;
 constexpr int directions = 16;
 
-enum class Shape { line, line_clipped, circle, disc, thick, thick_clipped };
+enum class Shape { thick, thick_clipped };
 
 struct Primitive {
   std::string label;
   Shape shape;
-  int size;        // the length of a line, the radius of a circle or disc
-  int half_width;  // thick lines only
+  int size;  // the length of the line
+  int half_width;
 };
 
 std::vector<Primitive> primitives() {
   std::vector<Primitive> list;
-  for (int n : {9, 150}) list.push_back({"draw_line " + std::to_string(n), Shape::line, n, 0});
-  for (int n : {9, 150})
-    list.push_back({"draw_line_clipped " + std::to_string(n), Shape::line_clipped, n, 0});
-  for (int r : {2, 5, 29})
-    list.push_back({"draw_circle r" + std::to_string(r), Shape::circle, r, 0});
-  list.push_back({"fill_disc r3", Shape::disc, 3, 0});
   for (Shape s : {Shape::thick, Shape::thick_clipped})
     for (int w : {1, 3})
       for (int n : {9, 39, 180})
@@ -59,18 +54,20 @@ std::array<Segment, directions> segments(int n) {
   return s;
 }
 
-// Circles and discs move by a pixel per call, so no two calls in a row are the same.
-void draw(const Primitive& p, const Segment& s, int k, Colour c) {
-  switch (p.shape) {
-    case Shape::line: draw_line(s.x1, s.y1, s.x2, s.y2, c); break;
-    case Shape::line_clipped: draw_line_clipped(s.x1, s.y1, s.x2, s.y2, c); break;
-    case Shape::circle: draw_circle(centre_x + k, centre_y, p.size, c); break;
-    case Shape::disc: fill_disc(centre_x + k, centre_y, p.size, c); break;
-    case Shape::thick: draw_thick_line(s.x1, s.y1, s.x2, s.y2, p.half_width, c); break;
-    case Shape::thick_clipped:
-      draw_thick_line_clipped(s.x1, s.y1, s.x2, s.y2, p.half_width, c);
-      break;
-  }
+// The thick lines of one rendering: the kit's, or the literal one beside it.
+struct Routines {
+  void (*thick)(int, int, int, int, int, Colour);
+  void (*thick_clipped)(int, int, int, int, int, Colour);
+};
+
+constexpr Routines kit_routines{draw_thick_line, draw_thick_line_clipped};
+constexpr Routines literal_routines{literal::draw_thick_line, literal::draw_thick_line_clipped};
+
+void draw(const Routines& by, const Primitive& p, const Segment& s, Colour c) {
+  if (p.shape == Shape::thick)
+    by.thick(s.x1, s.y1, s.x2, s.y2, p.half_width, c);
+  else
+    by.thick_clipped(s.x1, s.y1, s.x2, s.y2, p.half_width, c);
 }
 
 // The distinct pixels one call sets, averaged over the directions: drawn one by one on a
@@ -80,7 +77,7 @@ double pixels_per_call(const Primitive& p, const std::array<Segment, directions>
   long total = 0;
   for (int k = 0; k < directions; ++k) {
     clear_screen(white);
-    draw(p, s[k], k, red);
+    draw(kit_routines, p, s[k], red);
     for (int y = 0; y < screen_height; ++y)
       for (int x = 0; x < screen_width; ++x) total += get_pixel(x, y) != white;
   }
@@ -90,10 +87,11 @@ double pixels_per_call(const Primitive& p, const std::array<Segment, directions>
 // A batch of calls timed together spreads the clock's own cost, some 20 ns, over them.
 constexpr int rounds = 4, batch = rounds * directions;
 
-double time_batch(const Primitive& p, const std::array<Segment, directions>& s, Colour c) {
+double time_batch(const Routines& by, const Primitive& p, const std::array<Segment, directions>& s,
+                  Colour c) {
   const Clock::time_point start = Clock::now();
   for (int r = 0; r < rounds; ++r)
-    for (int k = 0; k < directions; ++k) draw(p, s[k], k, c);
+    for (int k = 0; k < directions; ++k) draw(by, p, s[k], c);
   return seconds_since(start);
 }
 
@@ -107,10 +105,8 @@ void run_primitive(benchmark::State& state, const Primitive& p) {
   const Colour red = map_colour(255, 0, 0);
   double kit = 0, literal = 0;
   for (auto _ : state) {
-    const double kit_batch = time_batch(p, s, red);
-    use_literal_routines(true);
-    const double literal_batch = time_batch(p, s, red);
-    use_literal_routines(false);
+    const double kit_batch = time_batch(kit_routines, p, s, red);
+    const double literal_batch = time_batch(literal_routines, p, s, red);
     state.SetIterationTime(kit_batch / batch);
     kit += kit_batch, literal += literal_batch;
   }

@@ -1,17 +1,20 @@
 // Every program run whole through the page harness on the dummy driver, drawing only,
-// by the kit with the literal rendering beside it; and SDL's own share of a run.
+// by the kit with the literal rendering beside it (bench-literal, the same runs built
+// with kit_literal); and SDL's own share of a run.
 #include "bench/bench.h"
 #include "bench/targets.h"
 
+#include "bench/timed_run.h"
 #include "kit/harness.h"
 #include "kit/kit.h"
-#include "kit/literal.h"
-#include "pages/headless.h"
 #include "programs/registry.h"
+#include "tests/support/process.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,26 +24,44 @@
 
 namespace {
 
-struct TimedRun {
-  double whole = 0;
-  std::vector<double> pages;  // from the end of one advance wait to the next wait
+// The literal runner, bench-literal, over a socket: the same programs, the same harness
+// and timing, drawn with the literal rendering, asked for one run at a time.
+struct LiteralRunner {
+  pid_t pid = -1;
+  std::FILE* requests = nullptr;
+  std::FILE* replies = nullptr;
 };
 
-// Page 1 runs from the moment the Screen is open: SDL's start-up before it is timed
-// on its own. The whole run holds it.
-TimedRun time_run(int (*run)()) {
-  TimedRun timed;
-  const Clock::time_point start = Clock::now();
-  Clock::time_point page_start = start;
-  run_headless(
-      run,
-      [&](int) {
-        timed.pages.push_back(seconds_since(page_start));
-        page_start = Clock::now();
-      },
-      [&] { page_start = Clock::now(); });
-  timed.whole = seconds_since(start);
-  return timed;
+LiteralRunner start_literal_runner() {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return {};
+  LiteralRunner runner;
+  // Its standard streams on /dev/null, the channel as its descriptor 3.
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  runner.pid = start_process({bin_dir + "/bench-literal"}, run_dir, user_environment(),
+                             {null, null, null, ends[1]});
+  close(null);
+  close(ends[1]);
+  runner.requests = fdopen(ends[0], "w");
+  runner.replies = fdopen(fcntl(ends[0], F_DUPFD_CLOEXEC, 0), "r");
+  return runner;
+}
+
+void end_literal_runner(LiteralRunner& runner) {
+  if (runner.requests != nullptr) std::fclose(runner.requests);  // its end of input: it ends
+  if (runner.replies != nullptr) std::fclose(runner.replies);
+  if (runner.pid > 0) waitpid(runner.pid, nullptr, 0);
+  runner = {};
+}
+
+// The seconds one literal run of `program` took; negative if the runner could not say.
+double time_literally(LiteralRunner& runner, const char* program) {
+  double seconds = -1;
+  if (runner.requests == nullptr || runner.replies == nullptr ||
+      std::fprintf(runner.requests, "%s\n", program) < 0 || std::fflush(runner.requests) != 0 ||
+      std::fscanf(runner.replies, "%lf", &seconds) != 1)
+    return -1;
+  return seconds;
 }
 
 // Each page's time is its median over the iterations, so one disturbed run does not
@@ -65,17 +86,21 @@ class PageTimes {
 // two are measured side by side, under the same conditions. The row's time is the kit's.
 void run_program(benchmark::State& state, const Program* program) {
   QuietStdout quiet;
+  LiteralRunner runner = start_literal_runner();
   PageTimes pages;
   double kit = 0, literal = 0;
   for (auto _ : state) {
-    const TimedRun by_kit = time_run(program->run);
-    use_literal_routines(true);
-    const TimedRun by_literal = time_run(program->run);
-    use_literal_routines(false);
+    const TimedRun by_kit = time_warm_run(program->run);
+    const double by_literal = time_literally(runner, program->name);
+    if (by_literal < 0) {
+      state.SkipWithError("bench-literal gave no time for the literal run");
+      break;
+    }
     state.SetIterationTime(by_kit.whole);
     pages.add(by_kit);
-    kit += by_kit.whole, literal += by_literal.whole;
+    kit += by_kit.whole, literal += by_literal;
   }
+  end_literal_runner(runner);
   const std::vector<double> typical = pages.typical();
   state.counters[counter::pages] = static_cast<double>(typical.size());
   state.counters[counter::median_page_ms] = median(typical) * 1e3;
@@ -88,22 +113,29 @@ void run_program(benchmark::State& state, const Program* program) {
 // largest page of any program but gridroutes, whose pages have targets of their own.
 void run_all_eight(benchmark::State& state) {
   QuietStdout quiet;
+  LiteralRunner runner = start_literal_runner();
   const std::span<const Program> programs = all_programs();
   std::vector<PageTimes> pages(programs.size());
   double kit = 0, literal = 0;
+  bool told = true;
   for (auto _ : state) {
     double by_kit = 0, by_literal = 0;
     for (std::size_t i = 0; i < programs.size(); ++i) {
-      const TimedRun run = time_run(programs[i].run);
+      const TimedRun run = time_warm_run(programs[i].run);
       pages[i].add(run);
       by_kit += run.whole;
-      use_literal_routines(true);
-      by_literal += time_run(programs[i].run).whole;
-      use_literal_routines(false);
+      const double literally = time_literally(runner, programs[i].name);
+      told = told && literally >= 0;
+      by_literal += literally;
+    }
+    if (!told) {
+      state.SkipWithError("bench-literal gave no time for a literal run");
+      break;
     }
     state.SetIterationTime(by_kit);
     kit += by_kit, literal += by_literal;
   }
+  end_literal_runner(runner);
   double others = 0;
   for (std::size_t i = 0; i < programs.size(); ++i)
     if (std::string_view(programs[i].name) != "gridroutes")

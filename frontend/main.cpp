@@ -6,6 +6,7 @@
 #include "frontend/places.h"
 #include "frontend/scale.h"
 #include "kit/desktop.h"
+#include "kit/video_drivers.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,21 +17,16 @@
 
 namespace {
 
-bool is_set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0';
-}
-
 // A window needs a display; without one the pages can still be had, as files. SDL's
 // invisible drivers would show a window nobody sees, waiting for keys nobody can press.
 void require_display(const Request& r, const std::string& name) {
   const std::string advice = "write the pages without one: " + name + " export " +
                              (r.command == Command::tour ? "all" : r.arguments.program) + " DIR";
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
-    fail(1, std::string("SDL_VIDEODRIVER=") + driver + " shows no window: unset it to run on the "
-            "desktop, or " + advice);
-  if (is_set("DISPLAY") || is_set("WAYLAND_DISPLAY") || is_set("SDL_VIDEODRIVER")) return;
+  if (!named_drivers_show_windows())
+    fail(1, std::string("SDL_VIDEODRIVER=") + environment_value("SDL_VIDEODRIVER") +
+            " shows no window: unset it to run on the desktop, or " + advice);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (environment_value(name) != nullptr) return;
   fail(1, "no display (DISPLAY is not set): run it on a desktop, or " + advice);
 }
 

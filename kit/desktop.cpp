@@ -2,13 +2,13 @@
 // asked: under sdl12-compat merely loading it loads SDL 2 and some sixty libraries
 // (about 10 ms), which a command that opens no window should not pay.
 #include "kit/desktop.h"
+#include "kit/video_drivers.h"
 
 #include "kit/kit.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <dlfcn.h>
 
 namespace {
@@ -43,24 +43,16 @@ const SdlCalls* sdl() {
   return loaded ? &calls : nullptr;
 }
 
-bool is_set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0';
-}
-
-bool headless_driver(const char* name) {
-  return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
-}
-
 bool holds(const Desktop& d, int factor) {
   return screen_width * factor <= d.width && screen_height * factor <= d.height;
 }
 
-// SDL 2 under sdl12-compat would fall back to an invisible driver whose "desktop" is
-// made up; with an X display alone only x11 is asked, as the kit does for its window.
-// The setting lasts while SDL starts and is taken back at once.
+// The driver a window would start on, as the kit chooses it: an invisible one's
+// "desktop" is made up, so such a driver is not even started. The x11 setting lasts while
+// SDL starts and is taken back at once.
 bool start_video(const SdlCalls& s) {
-  const bool choose_x11 = !is_set("SDL_VIDEODRIVER") && !is_set("WAYLAND_DISPLAY");
+  if (!named_drivers_show_windows()) return false;
+  const bool choose_x11 = window_asks_for_x11();
   if (choose_x11) setenv("SDL_VIDEODRIVER", "x11", 1);
   const bool started = s.init_subsystem(SDL_INIT_VIDEO) == 0;
   if (choose_x11) unsetenv("SDL_VIDEODRIVER");
@@ -75,7 +67,7 @@ Desktop query_desktop() {
   if (s == nullptr || !start_video(*s)) return desktop;
   char driver[32] = "";
   const bool visible =
-      s->video_driver_name(driver, sizeof driver) != nullptr && !headless_driver(driver);
+      s->video_driver_name(driver, sizeof driver) != nullptr && driver_shows_windows(driver);
   const SDL_VideoInfo* info = s->get_video_info();
   if (visible && info != nullptr && info->current_w > 0 && info->current_h > 0)
     desktop = {true, info->current_w, info->current_h};

@@ -4,7 +4,7 @@
 #include <string>
 
 struct Desktop {
-  bool known;  // false when SDL cannot reach a display, or finds only an invisible one
+  bool known;  // false when SDL cannot reach a display, or reaches it by no driver that shows a window
   int width, height;
 };
 

@@ -1,11 +1,11 @@
 // The display context, as every Screen shares it: opening and closing, colours,
-// clearing, flips and waits handed to the back end, and labels. With kit/window.cpp and
-// kit/headless.cpp, the only code in the project that talks to SDL and SDL_ttf.
+// clearing, flips and waits handed to the back end, labels, and the Screen's pixels for
+// the raster routines. With kit/window.cpp and kit/headless.cpp, the only code in the
+// project that talks to SDL and SDL_ttf.
 #include "kit/backend.h"
 #include "kit/event_wait.h"
 #include "kit/kit.h"
-#include "kit/raster.h"
-#include "kit/state.h"
+#include "kit/pixels.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -16,8 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-KitState kit;
 
 struct DisplayContext {
   SDL_Surface* screen = nullptr;      // what the raster routines and labels draw into
@@ -35,22 +33,10 @@ DisplayContext display;
 // unlike a new video surface for every run, stays paged in from one run to the next.
 std::array<std::uint32_t, screen_width * screen_height> own_image;
 
-// The raster routines read the Screen's pixels from the kit's state; kept in step.
-void note_screen() {
-  if (display.screen == nullptr) {
-    kit.screen = {};
-    return;
-  }
-  kit.screen.must_lock = SDL_MUSTLOCK(display.screen);
-  kit.screen.pixels = {static_cast<std::uint32_t*>(display.screen->pixels),
-                       display.screen->pitch / 4};
-}
-
 void shut_down(bool text) {
   if (display.own_screen != nullptr) SDL_FreeSurface(display.own_screen);
   display.own_screen = display.screen = display.video = nullptr;
   display.open = nullptr;
-  note_screen();
   if (text && TTF_WasInit() != 0) TTF_Quit();
   SDL_Quit();
 }
@@ -75,8 +61,6 @@ void wait_for_key_or_quit() {
 }
 
 }  // namespace
-
-KitState& kit_state() { return kit; }
 
 void choose_backend(const DisplayBackend& backend) { display.chosen = &backend; }
 
@@ -107,7 +91,6 @@ void use_screen_memory(std::uint32_t* pixels, int pitch_bytes) {
   if (s == nullptr) fail_display("cannot make the drawing surface", SDL_GetError(), "try again");
   if (display.own_screen != nullptr) SDL_FreeSurface(display.own_screen);
   display.own_screen = display.screen = s;
-  note_screen();
 }
 
 SDL_Surface* open_screen_surface() { return display.screen; }
@@ -116,7 +99,6 @@ void open_screen(const char* program, ScreenText text) {
   display.program = program;
   const DisplayBackend& backend = chosen_backend();
   display.open = &backend;
-  empty_caches(kit.strokes);
   backend.start_video(program);
   if (text == ScreenText::labels && TTF_Init() != 0)
     fail_display("cannot start SDL_ttf", TTF_GetError(), "reinstall libsdl-ttf2.0-0");
@@ -127,7 +109,6 @@ void open_screen(const char* program, ScreenText text) {
   display.screen = display.video;
   if (backend.own_image || (display.video->flags & SDL_DOUBLEBUF) != 0)
     use_screen_memory(own_image.data(), screen_width * 4);
-  note_screen();
   backend.opened();
 }
 
@@ -174,4 +155,11 @@ PixelMemory lock_screen() {
 
 void unlock_screen() {
   if (SDL_MUSTLOCK(display.screen)) SDL_UnlockSurface(display.screen);
+}
+
+Colour get_pixel(int x, int y) {
+  const PixelMemory m = lock_screen();
+  const Colour c = m.base[y * m.pitch + x];
+  unlock_screen();
+  return c;
 }

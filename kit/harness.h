@@ -7,10 +7,12 @@
 
 // Every open_screen from now on is headless; advance_wait still waits on SDL's queue,
 // where tests push their events. SDL_VIDEODRIVER is set only while SDL starts, and then
-// put back as it was.
+// put back as it was. This, not a program's window start, is how tests drive the kit
+// on SDL's dummy driver: a window start refuses every driver that shows no window.
 void use_dummy_display();
-// Every open_screen from now on opens a window, as before either call.
-void use_window_display();
+// From now on a window, the presenter's included, may start on a driver that shows
+// none, such as the dummy one: for tests that drive a window start itself in process.
+void allow_unseen_windows();
 
 struct PageSink {
   std::function<void()> on_page;  // at each advance_wait, which then returns at once

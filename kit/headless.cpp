@@ -73,8 +73,6 @@ const DisplayBackend& headless_backend() {
 
 void use_dummy_display() { choose_backend(headless_backend()); }
 
-void use_window_display() { choose_backend(window_backend()); }
-
 int run_into_sink(int (*run)(), const PageSink& sink) {
   const DisplayBackend& before = chosen_backend();
   const PageSink* outer = page_sink;

@@ -2,15 +2,11 @@
 // every call its own lock; nothing is skipped and nothing is remembered between calls.
 #include "kit/literal.h"
 
-#include "kit/raster.h"
-#include "kit/state.h"
+#include "kit/pixels.h"
 
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
-
-void use_literal_routines(bool on) { kit_state().literal = on; }
-bool literal_routines() { return kit_state().literal; }
 
 namespace literal {
 namespace {

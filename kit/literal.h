@@ -1,7 +1,10 @@
 // The raster routines drawn the straightforward way: one line routine call per stroke,
-// one put_pixel per plot and a lock per primitive, each walk exactly as the algorithm
-// reads. They are the reference the kit's own routines are tested against, pixel for
-// pixel, and the benchmark's baseline.
+// one pixel write per plot and a lock per primitive, each walk exactly as the algorithm
+// reads. The kit's clipped lines, circles and discs are these (kit/plain_routines.cpp);
+// its fast paths (kit/fast_paths.cpp) are tested against these, pixel for pixel, and
+// the benchmark's baseline is these: called by these names beside the kit's, or, through
+// the library kit_literal, as the kit's own routines in a second build of the exporter
+// and of the bench's runs.
 #pragma once
 #include "kit/kit.h"
 
@@ -15,8 +18,3 @@ void draw_thick_line(int x1, int y1, int x2, int y2, int w, Colour colour);
 void draw_thick_line_clipped(int x1, int y1, int x2, int y2, int w, Colour colour);
 
 }  // namespace literal
-
-// While on, the kit's raster routines hand every call to the literal ones, so that the
-// same program can be drawn both ways in one process. Programs never switch it.
-void use_literal_routines(bool on);
-bool literal_routines();

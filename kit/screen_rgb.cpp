@@ -1,7 +1,7 @@
 // The Screen read back as RGB, for the page library and tests.
 #include "kit/backend.h"
 #include "kit/harness.h"
-#include "kit/raster.h"
+#include "kit/pixels.h"
 
 #include <SDL.h>
 

@@ -32,6 +32,15 @@ void start_program_video(const char* program) {
   }
   if (video == WindowVideo::no_display)
     fail_display("cannot start the display", "no display (DISPLAY is not set)", no_display);
+  if (!named_drivers_show_windows()) {
+    char named[400], unset[300];
+    std::snprintf(named, sizeof named, "SDL_VIDEODRIVER=%s shows no window",
+                  environment_value("SDL_VIDEODRIVER"));
+    std::snprintf(unset, sizeof unset,
+                  "unset it to run on the desktop, or write the pages without one: "
+                  "graphsheets export %s DIR", program);
+    fail_display("cannot start the display", named, unset);
+  }
   join_lines(said, said_in_line, sizeof said_in_line);
   const bool more = said_in_line[0] != '\0';
   const char* x_display = environment_value("DISPLAY");

@@ -1,34 +1,31 @@
 // Starting SDL's video where a window can be seen.
+#include "kit/harness.h"
 #include "kit/window_video.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-bool invisible_driver(const char* name) {
-  return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
+bool unseen_windows_allowed = false;  // by a test, through allow_unseen_windows
+
+bool shows_windows(const char* driver) {
+  return unseen_windows_allowed || driver_shows_windows(driver);
 }
 
 }  // namespace
 
-const char* environment_value(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0' ? value : nullptr;
-}
+void allow_unseen_windows() { unseen_windows_allowed = true; }
 
 WindowVideo start_window_video() {
-  const bool driver_named = environment_value("SDL_VIDEODRIVER") != nullptr;
-  const bool wayland = environment_value("WAYLAND_DISPLAY") != nullptr;
-  if (!driver_named && !wayland && environment_value("DISPLAY") == nullptr)
+  if (window_asks_for_x11() && environment_value("DISPLAY") == nullptr)
     return WindowVideo::no_display;
-  if (!driver_named && !wayland) setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (!unseen_windows_allowed && !named_drivers_show_windows()) return WindowVideo::invisible_only;
+  if (window_asks_for_x11()) setenv("SDL_VIDEODRIVER", "x11", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return WindowVideo::cannot_connect;
   char driver[32] = "";
-  if (!driver_named && SDL_VideoDriverName(driver, sizeof driver) != nullptr &&
-      invisible_driver(driver)) {
+  if (SDL_VideoDriverName(driver, sizeof driver) == nullptr || !shows_windows(driver)) {
     SDL_Quit();
     return WindowVideo::invisible_only;
   }

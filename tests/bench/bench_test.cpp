@@ -121,7 +121,7 @@ TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
   // Standard output: the table and the targets; standard error: Google Benchmark's
   // account of the machine. (The filter sees each name with its /min_time: and such.)
   const CommandResult r = run_bench(
-      {"--benchmark_filter=primitive/draw_circle r2/|primitive/draw_thick_line w1 9/|"
+      {"--benchmark_filter=primitive/draw_thick_line w1 9/|primitive/draw_thick_line_clipped w3 39/|"
        "program/census3/|program/gridroutes/|sdl/page turn"});
   EXPECT_NE(r.err.find("Run on ("), std::string::npos) << r.err;
   const std::string& out = r.out;
@@ -134,8 +134,8 @@ TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
   using namespace counter;
   expect_rows(lines,
               {
-                  {"primitive/draw_circle r2", {literal_ns, pixels, pixel_rate, speed_up}},
                   {"primitive/draw_thick_line w1 9", {literal_ns, pixels, pixel_rate, speed_up}},
+                  {"primitive/draw_thick_line_clipped w3 39", {literal_ns, pixels, pixel_rate, speed_up}},
                   {"sdl/page turn", {}},
                   {"program/census3", {largest_page_ms, literal_ms, median_page_ms, pages, speed_up}},
                   {"program/gridroutes", {largest_page_ms, literal_ms, median_page_ms, pages, speed_up}},

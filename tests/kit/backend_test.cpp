@@ -1,10 +1,8 @@
 // The display's back ends in process: a headless run leaves the environment as it found
-// it, a window's software presentation leaves the user's settings alone, and the thick
-// line's caches go with the Screen.
+// it, and a window's software presentation leaves the user's settings alone.
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "kit/settings.h"
-#include "kit/state.h"
 
 #include <gtest/gtest.h>
 
@@ -87,26 +85,6 @@ TEST(HeadlessScreen, LeavesSignalsToTheProcess) {
     EXPECT_EQ(now.sa_handler, before[i].sa_handler) << sigabbrev_np(signals[i]);
   }
   EXPECT_EQ(setting("SDL_NO_SIGNAL_HANDLERS"), std::nullopt);
-  close_screen(ScreenText::none);
-}
-
-// A line drawn again goes by what the caches kept; a Screen opening finds none of it.
-TEST(ThickLineCaches, AreEmptiedWhenAScreenOpens) {
-  const auto remembered = [] {
-    int n = 0;
-    const thick_line::Caches& c = kit_state().strokes;
-    for (const auto& track : c.tracks) n += track.era == c.era;
-    for (const auto& times : c.times) n += times.era == c.era;
-    return n;
-  };
-  use_dummy_display();
-  open_screen("kit-test", ScreenText::none);
-  const Colour red = map_colour(255, 0, 0);
-  for (int i = 0; i < 3; ++i) draw_thick_line(100, 100, 300, 180, 3, red);
-  EXPECT_GT(remembered(), 0);
-  close_screen(ScreenText::none);
-  open_screen("kit-test", ScreenText::none);
-  EXPECT_EQ(remembered(), 0);
   close_screen(ScreenText::none);
 }
 

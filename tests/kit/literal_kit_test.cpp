@@ -1,17 +1,21 @@
-// The kit's raster routines against the literal rendering of the same calls: thousands
-// of random calls from a fixed seed, each drawn both ways into its own real SDL Screen
-// over padded memory, and every word compared, the padding included. Then every
-// program drawn whole both ways, page by page.
+// The kit's plain and thick lines against the literal rendering of the same calls (its
+// clipped lines, circles and discs are the literal ones): thousands of random calls from a fixed seed,
+// each drawn both ways into its own real SDL Screen over padded memory, and every word
+// compared, the padding included. Then every program drawn whole by the kit against the
+// exporter built to draw literally, page by page.
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "kit/literal.h"
 #include "tests/support/pages.h"
+#include "tests/support/scratch.h"
 #include "programs/registry.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -23,21 +27,18 @@ namespace {
 constexpr int pitch_words = screen_width + 3;  // padded rows: a write past a row shows
 constexpr std::uint32_t padding = 0xdeadbeef;
 
-enum class Routine { line, line_clipped, circle, disc, thick, thick_clipped };
+enum class Routine { line, thick, thick_clipped };
 
 const char* name_of(Routine r) {
   switch (r) {
     case Routine::line: return "draw_line";
-    case Routine::line_clipped: return "draw_line_clipped";
-    case Routine::circle: return "draw_circle";
-    case Routine::disc: return "fill_disc";
     case Routine::thick: return "draw_thick_line";
     case Routine::thick_clipped: return "draw_thick_line_clipped";
   }
   return "?";
 }
 
-// One call: a segment (x1, y1, x2, y2) with half-width w, or a centre (x1, y1), radius w.
+// One call: a segment (x1, y1, x2, y2), with half-width w for a thick line.
 struct Call {
   Routine routine;
   int x1, y1, x2, y2, w;
@@ -46,20 +47,14 @@ struct Call {
 
 std::string describe(const Call& c) {
   std::ostringstream s;
-  s << name_of(c.routine) << "(" << c.x1 << ", " << c.y1;
-  if (c.routine == Routine::circle || c.routine == Routine::disc)
-    s << ", r " << c.w << ")";
-  else
-    s << ", " << c.x2 << ", " << c.y2 << (c.w > 0 ? ", w " + std::to_string(c.w) : "") << ")";
+  s << name_of(c.routine) << "(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2
+    << (c.routine != Routine::line ? ", w " + std::to_string(c.w) : "") << ")";
   return s.str();
 }
 
 void draw_with_kit(const Call& c, Colour colour) {
   switch (c.routine) {
     case Routine::line: draw_line(c.x1, c.y1, c.x2, c.y2, colour); break;
-    case Routine::line_clipped: draw_line_clipped(c.x1, c.y1, c.x2, c.y2, colour); break;
-    case Routine::circle: draw_circle(c.x1, c.y1, c.w, colour); break;
-    case Routine::disc: fill_disc(c.x1, c.y1, c.w, colour); break;
     case Routine::thick: draw_thick_line(c.x1, c.y1, c.x2, c.y2, c.w, colour); break;
     case Routine::thick_clipped:
       draw_thick_line_clipped(c.x1, c.y1, c.x2, c.y2, c.w, colour);
@@ -70,9 +65,6 @@ void draw_with_kit(const Call& c, Colour colour) {
 void draw_literally(const Call& c, Colour colour) {
   switch (c.routine) {
     case Routine::line: literal::draw_line(c.x1, c.y1, c.x2, c.y2, colour); break;
-    case Routine::line_clipped: literal::draw_line_clipped(c.x1, c.y1, c.x2, c.y2, colour); break;
-    case Routine::circle: literal::draw_circle(c.x1, c.y1, c.w, colour); break;
-    case Routine::disc: literal::fill_disc(c.x1, c.y1, c.w, colour); break;
     case Routine::thick: literal::draw_thick_line(c.x1, c.y1, c.x2, c.y2, c.w, colour); break;
     case Routine::thick_clipped:
       literal::draw_thick_line_clipped(c.x1, c.y1, c.x2, c.y2, c.w, colour);
@@ -153,13 +145,6 @@ class Cases {
     c.x1 = pick(margin - std::min(0, dx), screen_width - 1 - margin - std::max(0, dx));
     c.x2 = c.x1 + dx;
     return c;
-  }
-
-  Call round(Routine r, int max_radius) {
-    static constexpr int used[] = {2, 3, 5, 29};
-    const int radius = chance(40) ? used[pick(0, 3)] : pick(0, max_radius);
-    return {r, pick(-40, screen_width + 40), pick(-40, screen_height + 40), 0, 0, radius,
-            pick(0, 1)};
   }
 
  private:
@@ -248,23 +233,11 @@ class KitAgainstLiteral : public ::testing::Test {
   Colour inks[2] = {};
 };
 
+// Every direction, now and then along an axis, where the kit draws a span.
 TEST_F(KitAgainstLiteral, Lines) {
   Cases cases(1);
-  expect_each_alike(cases, 1500, [](Cases& k) { return k.inside(Routine::line, 0, 0); });
-}
-
-TEST_F(KitAgainstLiteral, ClippedLinesOnAndOffTheScreen) {
-  Cases cases(2);
   expect_each_alike(cases, 1500, [](Cases& k) {
-    return k.chance(30) ? k.inside(Routine::line_clipped, 0, 0)
-                        : k.anywhere(Routine::line_clipped, 0);
-  });
-}
-
-TEST_F(KitAgainstLiteral, CirclesAndDiscsOnAndOffTheScreen) {
-  Cases cases(3);
-  expect_each_alike(cases, 1500, [](Cases& k) {
-    return k.chance(50) ? k.round(Routine::circle, 45) : k.round(Routine::disc, 20);
+    return k.chance(30) ? k.along_axis(Routine::line, 0, 0) : k.inside(Routine::line, 0, 0);
   });
 }
 
@@ -353,17 +326,53 @@ TEST_F(KitAgainstLiteral, BandsSharingAnAxisTrackWithAnother) {
   }
 }
 
-// The switch that the benchmark uses: with it on, the kit's own entry points draw
-// literally, and either way every program shows the same pages and writes the same
-// output.
+// The pages and output of `program` as export-pages-literal writes them: the exporter
+// built a second time, with the literal rendering as the kit's raster routines.
+struct LiteralExport {
+  CommandResult result;
+  std::vector<RgbImage> pages;
+  std::string error;  // a page that could not be read
+};
+
+LiteralExport export_literally(const char* program, const std::string& folder) {
+  LiteralExport e;
+  e.result = run_command({BIN_DIR "/export-pages-literal", program, folder});
+  for (int page = 1;; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%02d.png", page);
+    const std::string path = folder + name;
+    if (!std::filesystem::exists(path)) break;
+    RgbImage image;
+    if (!read_png(path, image, e.error)) break;
+    e.pages.push_back(std::move(image));
+  }
+  return e;
+}
+
+// A comparison with the literal build holds only if that build does draw literally: the
+// thick line's fast path, known by what it remembers, is in the product's exporter and
+// not in the second build.
+TEST(WholePrograms, OnlyTheProductsExporterHoldsTheFastThickLine) {
+  const auto holds_fast_path = [](const std::string& tool) {
+    const CommandResult r = run_command({"nm", "-C", BIN_DIR "/" + tool});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out.find("(anonymous namespace)::thick_line_memory") != std::string::npos;
+  };
+  EXPECT_TRUE(holds_fast_path("export-pages"));
+  EXPECT_FALSE(holds_fast_path("export-pages-literal"));
+}
+
+// Every program shows the same pages and writes the same output drawn by the kit, here,
+// as drawn literally by the second build of the exporter.
 TEST(WholePrograms, DrawTheSamePagesWithTheKitAndLiterally) {
+  const ScratchFolder scratch;
   for (const Program& p : all_programs()) {
     const ProgramRun kit = run_program(p.run);
-    use_literal_routines(true);
-    const ProgramRun literal = run_program(p.run);
-    use_literal_routines(false);
-    EXPECT_EQ(kit.status, literal.status) << p.name;
-    EXPECT_EQ(kit.output, literal.output) << p.name;
+    const LiteralExport literal = export_literally(p.name, scratch.path() + "/" + p.name);
+    EXPECT_EQ(kit.status, 0) << p.name;
+    EXPECT_EQ(literal.result.status, 0) << p.name << ": " << literal.result.err;
+    EXPECT_EQ(literal.error, "") << p.name;
+    EXPECT_EQ(kit.output, literal.result.out) << p.name;
     ASSERT_EQ(kit.pages.size(), literal.pages.size()) << p.name;
     ASSERT_FALSE(kit.pages.empty()) << p.name;
     for (std::size_t i = 0; i < kit.pages.size(); ++i)

@@ -1,6 +1,7 @@
 // The window back end on real SDL surfaces (SDL's dummy video driver): pictures painted
 // from their colours, the nearest-neighbour copy at every factor with its border, the
 // key card over a copy of the page, full screen and back, and keys as SDL reports them.
+#include "kit/harness.h"
 #include "presenter/viewer.h"
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
@@ -199,6 +200,7 @@ TEST(Viewer, ShowsTheCardOverACopyAndGoesFullScreenAndBack) {
   const Picture picture;
   const std::vector<std::uint8_t> indices_before = picture.indices;
   std::string error;
+  allow_unseen_windows();  // the dummy driver's window is this test's to see
   ASSERT_TRUE(open_viewer(2, "test — page 1 of 1", error)) << error;
   ASSERT_TRUE(card_font_ready());
   SDL_Surface* video = SDL_GetVideoSurface();
