@@ -360,28 +360,44 @@ bool set_full_screen(bool on, std::string& error) {
 
 bool card_font_ready() { return card_font != nullptr; }
 
+namespace {
+
+// The event as an input the presenter may act on; false for one it leaves alone.
+bool read_event(const SDL_Event& event, Input& input) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      input = read_key(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      input = read_button(event.button.button);
+      return input.kind != InputKind::nothing;
+    case SDL_QUIT:
+      input = {};
+      input.kind = InputKind::close;
+      return true;
+    case SDL_VIDEOEXPOSE:
+      input = {};
+      input.kind = InputKind::exposed;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 Input wait_for_input() {
   SDL_Event event;
+  Input input;
   for (;;) {
     if (!wait_for_event(event)) return {InputKind::close};  // a failed wait, like the close button
-    switch (event.type) {
-      case SDL_KEYDOWN:
-        return read_key(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
-      case SDL_MOUSEBUTTONDOWN:
-        if (Input input = read_button(event.button.button); input.kind != InputKind::nothing)
-          return input;
-        break;
-      case SDL_QUIT: {
-        Input closed;
-        closed.kind = InputKind::close;
-        return closed;
-      }
-      case SDL_VIDEOEXPOSE: {
-        Input exposed;
-        exposed.kind = InputKind::exposed;
-        return exposed;
-      }
-      default: break;
-    }
+    if (read_event(event, input)) return input;
   }
+}
+
+bool poll_for_input(Input& input) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0)
+    if (read_event(event, input)) return true;
+  return false;
 }
