@@ -50,8 +50,9 @@ void run_export_over_rgb(benchmark::State& state) {
     const bool written = export_rgb(rgb.path, error);
     const double rgb_seconds = seconds_since(start);
     if (result.status != 0 || !written) {
-      state.SkipWithError(result.status != 0 ? ("export-pages all DIR failed: " + result.err).c_str()
-                                             : ("the RGB export failed: " + error).c_str());
+      const std::string why = result.status != 0 ? "export-pages all DIR failed: " + result.err
+                                                 : "the RGB export failed: " + error;
+      state.SkipWithError(why.c_str());
       return;
     }
     state.SetIterationTime(tool_seconds);

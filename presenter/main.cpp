@@ -174,11 +174,13 @@ void show(std::span<const DeckProgram> deck, const PresenterState& s) {
 // Step reads the page counts of the program on screen and of those before it, all drawn.
 int present(std::span<DeckProgram> deck, const Options& options) {
   std::size_t drawn = 0;
-  draw_next(deck, drawn);  // the first page is on screen as soon as its program is drawn
   PresenterState state;
   std::string error;
-  if (!open_viewer(options.scale, describe_state(deck[0], state), error))
+  // The window first, named for its program, then the first program drawn and shown
+  // at once: the display is not kept waiting on the drawing, nor the drawing on it.
+  if (!open_viewer(options.scale, deck[0].rendered.program->name, error))
     fail("cannot start the display: " + error);
+  draw_next(deck, drawn);
   std::string full_screen_error;
   if (options.full_screen) {
     state.full_screen = set_full_screen(true, error);

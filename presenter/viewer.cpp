@@ -240,6 +240,13 @@ void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor) {
   fill_rect(to, left + width, top, to->w - left - width, height, border);
   lock(from);
   lock(to);
+  if (factor == 1) {  // row by row as it stands: the window at the programs' own size
+    for (int y = 0; y < height; ++y)
+      std::memcpy(row_of(to, top + y) + left, row_of(from, y), static_cast<std::size_t>(width) * 4);
+    unlock(to);
+    unlock(from);
+    return;
+  }
   for (int y = 0; y < height; y += factor) {
     const Uint32* source = row_of(from, y / factor);
     Uint32* first = row_of(to, top + y) + left;
