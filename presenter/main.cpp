@@ -176,8 +176,8 @@ int present(std::span<DeckProgram> deck, const Options& options) {
   std::size_t drawn = 0;
   PresenterState state;
   std::string error;
-  // The window first, named for its program, then the first program drawn and shown
-  // at once: the display is not kept waiting on the drawing, nor the drawing on it.
+  // The window first, named for its program: the first program is drawn while the
+  // display and the window manager put the window up, and shown as soon as it is.
   if (!open_viewer(options.scale, deck[0].rendered.program->name, error))
     fail("cannot start the display: " + error);
   draw_next(deck, drawn);
