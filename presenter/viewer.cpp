@@ -22,6 +22,7 @@ namespace {
 SDL_Surface* video = nullptr;   // the window's surface
 SDL_Surface* canvas = nullptr;  // the picture (and the card) at 800 × 600
 TTF_Font* card_font = nullptr;
+bool card_font_tried = false;
 int window_scale = 1;
 int desktop_width = 0, desktop_height = 0;
 bool full_screen = false;
@@ -156,10 +157,18 @@ bool set_mode(int width, int height, Uint32 flags, std::string& error) {
   return true;
 }
 
+// Opened when the card is first asked for, not on the way to the first page. Without
+// the font the presenter still shows every page; only the card is missing.
+bool open_card_font() {
+  if (!card_font_tried && TTF_Init() == 0) card_font = TTF_OpenFont("times.ttf", card_point_size);
+  card_font_tried = true;
+  return card_font != nullptr;
+}
+
 void present() {
   if (video == nullptr || canvas == nullptr) return;
   paint_picture(canvas, shown_picture);
-  if (!shown_card.empty() && card_font != nullptr) draw_key_card(canvas, card_font, shown_card);
+  if (!shown_card.empty() && open_card_font()) draw_key_card(canvas, card_font, shown_card);
   copy_scaled(canvas, video, full_screen ? fitting_factor(video->w, video->h) : window_scale);
   SDL_Flip(video);
 }
@@ -307,14 +316,13 @@ bool open_viewer(int scale, const std::string& title, std::string& error) {
     return false;
   }
   SDL_EnableUNICODE(1);
-  // Without the font the presenter still shows every page; only the card is missing.
-  if (TTF_Init() == 0) card_font = TTF_OpenFont("times.ttf", card_point_size);
   return true;
 }
 
 void close_viewer() {
   if (card_font != nullptr) TTF_CloseFont(card_font);
   card_font = nullptr;
+  card_font_tried = false;
   if (TTF_WasInit() != 0) TTF_Quit();
   if (canvas != nullptr) SDL_FreeSurface(canvas);
   canvas = video = nullptr;
@@ -365,7 +373,7 @@ bool set_full_screen(bool on, std::string& error) {
   return true;
 }
 
-bool card_font_ready() { return card_font != nullptr; }
+bool card_font_ready() { return open_card_font(); }
 
 namespace {
 
