@@ -29,6 +29,10 @@ inline constexpr const char* gl_hwm_over_sw = "gl_hwm_over_sw";
 inline constexpr const char* over_tool = "over_tool";  // over the tool alone
 inline constexpr const char* over_png = "over_png";  // over the PNG export of the same pages
 inline constexpr const char* size_over_png = "size_over_png";  // over the PNG files together
+inline constexpr const char* over_window = "over_window";  // over a plain program window's
+inline constexpr const char* over_video_mode = "over_video_mode";  // over the dummy video mode's
+inline constexpr const char* over_rgb = "over_rgb";  // over the same pages written as RGB PNGs
+inline constexpr const char* size_over_rgb = "size_over_rgb";  // the files over the RGB ones
 }  // namespace counter
 
 void register_primitive_benchmarks();
@@ -38,6 +42,8 @@ void register_command_benchmarks();
 void register_window_benchmarks();
 void register_presenter_benchmarks();
 void register_handout_benchmarks();
+void register_headless_benchmarks();
+void register_export_benchmarks();
 
 namespace benchmark::internal {
 class Benchmark;

@@ -63,6 +63,14 @@ void remove_path(const std::string& path) {
   fs::remove_all(path, ignored);
 }
 
+std::uintmax_t png_bytes(const std::string& folder) {
+  std::uintmax_t bytes = 0;
+  std::error_code error;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder, error))
+    if (e.is_regular_file() && e.path().extension() == ".png") bytes += e.file_size();
+  return bytes;
+}
+
 double time_command(const std::vector<std::string>& argv, CommandResult& result) {
   const Clock::time_point start = Clock::now();
   result = run_command(argv, {.folder = run_dir, .empty_environment = true, .set = user_environment()});

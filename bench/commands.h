@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ScratchPath {
 
 // The file or folder gone, whatever was there.
 void remove_path(const std::string& path);
+// The bytes of the PNG files in `folder` and below it.
+std::uintmax_t png_bytes(const std::string& folder);
 
 // Runs the command in the run folder, with a user's environment, to its end: the
 // seconds it took, and how it ended in `result`.

@@ -11,14 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::uintmax_t png_bytes(const std::string& folder) {
-  std::uintmax_t bytes = 0;
-  std::error_code error;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder, error))
-    if (e.is_regular_file() && e.path().extension() == ".png") bytes += e.file_size();
-  return bytes;
-}
-
 // An exporter without the handout takes FILE.pdf for a folder of PNG pages.
 const char* export_failure(int pdf_status, int png_status, const std::string& pdf) {
   if (pdf_status != 0) return "export-pages all FILE.pdf failed";

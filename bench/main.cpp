@@ -184,8 +184,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   register_primitive_benchmarks();
   register_program_benchmarks();
+  register_headless_benchmarks();
   register_floor_benchmark();
   register_command_benchmarks();
+  register_export_benchmarks();
   register_window_benchmarks();
   register_presenter_benchmarks();
   register_handout_benchmarks();

@@ -1,4 +1,5 @@
-// The presenter in a real window: launch of `presenter all` to its first page, a key
+// The presenter in a real window: launch of `presenter all` to its first page, beside a
+// plain census5 window's launch to its first page in the same loop; a key
 // press to the next page in a window at factor 1 (through every page of the eight, and
 // then its resident memory) and full screen at factor 2 (on the bench's 1920 × 1200
 // screen, the largest whole factor).
@@ -28,17 +29,32 @@ std::vector<PagePixels> all_pages() {
   return pages;
 }
 
+// The seconds from the launch to `page` on screen; the process ended then. Negative
+// when it did not get there (the row is skipped, with the reason).
+double seconds_to_page(benchmark::State& state, const std::vector<std::string>& argv,
+                       const PagePixels& page) {
+  Shown shown;
+  if (!launch_to_page(state, argv, window_environment(Presentation::software), page, 1, true,
+                      shown))
+    return -1;
+  end_process_group(shown.pid);
+  return shown.seconds;
+}
+
 void run_presenter_launch(benchmark::State& state) {
   if (!have_presenter(state)) return;
   const PagePixels first = exported_pages(all_programs().front().name).front();
+  const char* plain = "census5";
+  const PagePixels plain_first = exported_pages(plain).front();
+  double presenter_total = 0, plain_total = 0;
   for (auto _ : state) {
-    Shown shown;
-    if (!launch_to_page(state, {presenter, "all"}, window_environment(Presentation::software),
-                        first, 1, true, shown))
-      return;
-    end_process_group(shown.pid);
-    state.SetIterationTime(shown.seconds);
+    const double seconds = seconds_to_page(state, {presenter, "all"}, first);
+    const double plain_seconds = seconds_to_page(state, {bin_dir + "/" + plain}, plain_first);
+    if (seconds < 0 || plain_seconds < 0) return;
+    state.SetIterationTime(seconds);
+    presenter_total += seconds, plain_total += plain_seconds;
   }
+  state.counters[counter::over_window] = presenter_total / plain_total;
 }
 
 void run_presenter_key(benchmark::State& state, bool full_screen) {

@@ -27,6 +27,8 @@ struct Target {
 namespace row {
 inline constexpr const char* gridroutes = "program/gridroutes";
 inline constexpr const char* all_eight = "program/all eight";
+inline constexpr const char* all_in_memory = "headless/all eight, no video mode";
+inline constexpr const char* export_over_rgb = "export/export-pages all DIR beside RGB pages";
 inline constexpr const char* export_tool = "export/export-pages all DIR";
 inline constexpr const char* window_launch = "window/census5 launch";
 inline constexpr const char* window_key = "window/census5 key";
@@ -46,8 +48,14 @@ inline constexpr auto targets = std::to_array<Target>({
     {"every page of every other program",
      {row::all_eight, counter::others_largest_page_ms, Bound::at_most, 1, "ms"}},
     {"all eight drawn whole", {row::all_eight, nullptr, Bound::at_most, 40, "ms"}},
+    {"all eight, no video mode over the video mode's",
+     {row::all_in_memory, counter::over_video_mode, Bound::at_most, 0.8, "x"}},
     {"gridroutes route page over its floor", {row::floor, counter::over_floor, Bound::at_most, 3, "x"}},
     {"export-pages all DIR, PNG files", {row::export_tool, nullptr, Bound::at_most, 500, "ms"}},
+    {"export-pages all DIR over RGB pages' export",
+     {row::export_over_rgb, counter::over_rgb, Bound::at_most, 0.4, "x"}},
+    {"export-pages all DIR, files over RGB pages'",
+     {row::export_over_rgb, counter::size_over_rgb, Bound::at_most, 0.4, "x"}},
     // A program in a window, on the software path unless said.
     {"census5 window, resident (VmHWM)", {row::window_launch, counter::hwm_mb, Bound::at_most, 24, "MB"}},
     {"census5 window, GL path's VmHWM over it",
@@ -68,6 +76,8 @@ inline constexpr auto targets = std::to_array<Target>({
      {row::presenter_key_full, nullptr, Bound::at_most, 16, "ms"}},
     {"presenter all, launch to first page",
      {row::presenter_launch, nullptr, Bound::at_most, 250, "ms"}},
+    {"presenter all launch over census5 window's",
+     {row::presenter_launch, counter::over_window, Bound::at_most, 1.2, "x"}},
     {"presenter all, VmHWM after every page",
      {row::presenter_key_window, counter::hwm_mb, Bound::at_most, 64, "MB"}},
     // The PDF handout against the PNG export of the same pages.

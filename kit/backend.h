@@ -1,15 +1,16 @@
-// Kit-internal: the display context's two back ends. display.cpp holds what every Screen
+// Kit-internal: the display context's back ends. display.cpp holds what every Screen
 // shares (colours, clearing, labels, the advance wait on SDL's queue, shutdown); a back
 // end holds what depends on where the Screen goes: kit/window.cpp to a window on the
-// user's display, kit/headless.cpp nowhere, on SDL's dummy driver, with its pages handed
-// to a sink.
+// user's display, kit/headless.cpp nowhere: on SDL's dummy driver, where tests push
+// events, or into memory with no video at all, its pages handed to a sink.
 #pragma once
 #include <cstdint>
 
 struct SDL_Surface;
 
 struct DisplayBackend {
-  // Starts SDL's video for `program`, or says in one line what failed and exits 1.
+  // Starts SDL's video for `program`, or says in one line what failed and exits 1;
+  // nullptr: no SDL video, nor a video mode, the Screen in the kit's own memory.
   void (*start_video)(const char* program);
   // Sets the 800 × 600 video mode; nullptr when it cannot be set.
   SDL_Surface* (*set_video_mode)();
@@ -25,7 +26,7 @@ struct DisplayBackend {
 };
 
 const DisplayBackend& window_backend();
-const DisplayBackend& headless_backend();
+const DisplayBackend& headless_backend();  // on SDL's dummy driver, with its queue
 
 // The back end the next open_screen uses: the window unless a harness chose otherwise.
 void choose_backend(const DisplayBackend& backend);

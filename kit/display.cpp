@@ -19,11 +19,12 @@ namespace {
 
 struct DisplayContext {
   SDL_Surface* screen = nullptr;      // what the raster routines and labels draw into
-  SDL_Surface* video = nullptr;       // the video surface: the Screen itself, unless...
+  SDL_Surface* video = nullptr;       // the video surface, if any: the Screen itself, unless...
   SDL_Surface* own_screen = nullptr;  // ...the Screen is an image of the kit's own
   const char* program = "graphsheets";
   const DisplayBackend* chosen = nullptr;  // for the next open_screen; nullptr: the window
   const DisplayBackend* open = nullptr;    // the open Screen's
+  bool sdl_video = false;  // SDL's video was started for the Screen, and is stopped with it
 };
 DisplayContext display;
 
@@ -33,12 +34,17 @@ DisplayContext display;
 // unlike a new video surface for every run, stays paged in from one run to the next.
 std::array<std::uint32_t, screen_width * screen_height> own_image;
 
+// With no video mode, the Screen in the format SDL's dummy driver gives it, so that a
+// page is the same words in memory whichever way it was drawn.
+constexpr std::uint32_t red_mask = 0xff0000, green_mask = 0x00ff00, blue_mask = 0x0000ff;
+
 void shut_down(bool text) {
   if (display.own_screen != nullptr) SDL_FreeSurface(display.own_screen);
   display.own_screen = display.screen = display.video = nullptr;
   display.open = nullptr;
-  if (text && TTF_WasInit() != 0) TTF_Quit();
-  SDL_Quit();
+  if (text && TTF_WasInit() != 0) TTF_Quit();  // counted: a window's own SDL_ttf stays
+  if (display.sdl_video) SDL_Quit();
+  display.sdl_video = false;
 }
 
 [[noreturn]] void fail_font(const char* what, const char* why) {
@@ -85,9 +91,11 @@ void present_screen() {
 }
 
 void use_screen_memory(std::uint32_t* pixels, int pitch_bytes) {
-  const SDL_PixelFormat* f = display.video->format;
-  SDL_Surface* s = SDL_CreateRGBSurfaceFrom(pixels, screen_width, screen_height, 32,
-                                            pitch_bytes, f->Rmask, f->Gmask, f->Bmask, 0);
+  const SDL_PixelFormat* f = display.video != nullptr ? display.video->format : nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceFrom(pixels, screen_width, screen_height, 32, pitch_bytes,
+                                            f != nullptr ? f->Rmask : red_mask,
+                                            f != nullptr ? f->Gmask : green_mask,
+                                            f != nullptr ? f->Bmask : blue_mask, 0);
   if (s == nullptr) fail_display("cannot make the drawing surface", SDL_GetError(), "try again");
   if (display.own_screen != nullptr) SDL_FreeSurface(display.own_screen);
   display.own_screen = display.screen = s;
@@ -99,11 +107,12 @@ void open_screen(const char* program, ScreenText text) {
   display.program = program;
   const DisplayBackend& backend = chosen_backend();
   display.open = &backend;
-  backend.start_video(program);
+  display.sdl_video = backend.start_video != nullptr;
+  if (display.sdl_video) backend.start_video(program);
   if (text == ScreenText::labels && TTF_Init() != 0)
     fail_display("cannot start SDL_ttf", TTF_GetError(), "reinstall libsdl-ttf2.0-0");
-  display.video = backend.set_video_mode();
-  if (display.video == nullptr)
+  display.video = display.sdl_video ? backend.set_video_mode() : nullptr;
+  if (display.sdl_video && display.video == nullptr)
     fail_display("cannot open the 800x600 window", SDL_GetError(),
                  "check the display and try again");
   display.screen = display.video;

@@ -1,6 +1,6 @@
-// Runs programs headless, for the page library and tests: on SDL's dummy video driver,
-// with no window and no display needed, each advance_wait can hand the Screen to a page
-// sink instead of waiting. The programs know nothing of it.
+// Runs programs headless, for the page library and tests: with no window and no display
+// needed, each advance_wait can hand the Screen to a page sink instead of waiting. The
+// programs know nothing of it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -19,10 +19,14 @@ struct PageSink {
   std::function<void()> on_open;  // if set: once the Screen is open, before any drawing
 };
 
-// Runs `run` headless with `sink`; flip_screen shows nothing meanwhile. Afterwards the
-// display chosen before is back, so the same process can go on to open a window.
-// Returns what `run` returned.
+// Runs `run` headless with `sink`; flip_screen shows nothing meanwhile. The Screen is
+// the kit's own memory: SDL's video is neither started nor stopped, so a window the
+// process has open (the presenter's) stays as it is. Afterwards the display chosen
+// before is back. Returns what `run` returned.
 int run_into_sink(int (*run)(), const PageSink& sink);
+// The same on SDL's dummy driver with its video mode, as runs were made before the
+// Screen went into memory: the reference the bench and tests hold that path to.
+int run_into_sink_on_dummy_video(int (*run)(), const PageSink& sink);
 
 // The Screen as 8-bit RGB triples, row by row: 800 × 600 × 3 bytes.
 void read_screen_rgb(std::uint8_t* rgb);

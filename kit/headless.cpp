@@ -1,5 +1,8 @@
-// The headless back end: SDL's dummy video driver, no window; with a page sink, each
-// advance_wait hands the Screen on instead of waiting.
+// The headless back ends, no window: SDL's dummy video driver, whose queue tests push
+// events into; and the Screen in memory with no SDL video at all, for page sinks, where
+// each advance_wait hands the Screen on instead of waiting. A video mode on the dummy
+// driver costs more than drawing most programs whole (a renderer, a texture, screens
+// cleared, and sdl12-compat loading SDL 2 at every start), and a sink needs none of it.
 #include "kit/backend.h"
 #include "kit/harness.h"
 
@@ -63,6 +66,24 @@ bool hand_to_sink() {
   return true;
 }
 
+// Nothing to show a page on, and no SDL video to start or stop.
+const DisplayBackend& memory_backend() {
+  static const DisplayBackend backend{nullptr, nullptr, true, tell_open, flip_unless_sinking,
+                                      hand_to_sink};
+  return backend;
+}
+
+int run_with_sink(const DisplayBackend& backend, int (*run)(), const PageSink& sink) {
+  const DisplayBackend& before = chosen_backend();
+  const PageSink* outer = page_sink;
+  page_sink = &sink;
+  choose_backend(backend);
+  const int status = run();
+  page_sink = outer;
+  choose_backend(before);
+  return status;
+}
+
 }  // namespace
 
 const DisplayBackend& headless_backend() {
@@ -74,12 +95,9 @@ const DisplayBackend& headless_backend() {
 void use_dummy_display() { choose_backend(headless_backend()); }
 
 int run_into_sink(int (*run)(), const PageSink& sink) {
-  const DisplayBackend& before = chosen_backend();
-  const PageSink* outer = page_sink;
-  page_sink = &sink;
-  choose_backend(headless_backend());
-  const int status = run();
-  page_sink = outer;
-  choose_backend(before);
-  return status;
+  return run_with_sink(memory_backend(), run, sink);
+}
+
+int run_into_sink_on_dummy_video(int (*run)(), const PageSink& sink) {
+  return run_with_sink(headless_backend(), run, sink);
 }

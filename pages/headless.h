@@ -1,4 +1,4 @@
-// Running a program headless, page by page, on SDL's dummy video driver.
+// Running a program headless, page by page, into memory: no display, no SDL video.
 #pragma once
 #include <functional>
 

@@ -82,7 +82,9 @@ bool run_capturing_output(int (*run)(), const std::function<void(std::size_t)>& 
 bool render_pages(const Program& program, ProgramPages& rendered, std::string& error) {
   rendered = {};
   rendered.program = &program;
-  std::vector<std::uint32_t> colours(static_cast<std::size_t>(page_width) * page_height);
+  // Kept from run to run, like the Screen itself: a fresh one would be paged in again
+  // for every program.
+  static std::vector<std::uint32_t> colours(static_cast<std::size_t>(page_width) * page_height);
   bool too_many_colours = false;
   const auto keep_page = [&](std::size_t output_bytes) {
     Page page = capture_page(colours);

@@ -1,7 +1,8 @@
 // presenter [--scale N] [--fullscreen] [--report] PROGRAM|all
 // Shows a program's pages (or all eight programs' pages, in the registry's order) in one
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
-// each program is run headless through the page library before the window opens.
+// each program is run headless through the page library, the first before the window
+// opens, the others one at a time while no input is waiting.
 #include "commands/arguments.h"
 #include "kit/desktop.h"
 #include "kit/settings.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -91,23 +93,45 @@ void refuse_scale_beyond_display(int scale) {
   if (!why.empty()) refuse(why, false);
 }
 
-std::vector<DeckProgram> render_deck(const std::string& name) {
-  std::vector<const Program*> chosen;
+// The programs of the deck, in order, none of them drawn yet.
+std::vector<DeckProgram> choose_deck(const std::string& name) {
+  std::vector<DeckProgram> deck;
   if (name == "all")
-    for (const Program& p : all_programs()) chosen.push_back(&p);
+    for (const Program& p : all_programs()) deck.emplace_back().rendered.program = &p;
   else
-    chosen.push_back(find_program(name));
-  std::vector<DeckProgram> deck(chosen.size());
-  for (std::size_t i = 0; i < chosen.size(); ++i) {
-    ProgramPages& rendered = deck[i].rendered;
-    std::string error;
-    if (!render_pages(*chosen[i], rendered, error))
-      fail(std::string("cannot make the pages of ") + chosen[i]->name + ": " + error);
-    if (rendered.status != 0 || rendered.pages.empty())
-      fail(std::string("cannot make the pages of ") + chosen[i]->name + ": it ended with status " +
-           std::to_string(rendered.status));
-  }
+    deck.emplace_back().rendered.program = find_program(name);
   return deck;
+}
+
+// Draws the deck's next program, counted in `drawn`. The headless run needs no SDL video,
+// so the window's stays as it is.
+void draw_next(std::span<DeckProgram> deck, std::size_t& drawn) {
+  ProgramPages& rendered = deck[drawn].rendered;
+  const Program& program = *rendered.program;
+  std::string error;
+  if (!render_pages(program, rendered, error))
+    fail(std::string("cannot make the pages of ") + program.name + ": " + error);
+  if (rendered.status != 0 || rendered.pages.empty())
+    fail(std::string("cannot make the pages of ") + program.name + ": it ended with status " +
+         std::to_string(rendered.status));
+  ++drawn;
+}
+
+// The programs are drawn in order: one that an input reaches waits for those before it
+// (with Tab and Right, only itself), never for those after it.
+void draw_through(std::span<DeckProgram> deck, std::size_t& drawn, int program) {
+  while (drawn <= static_cast<std::size_t>(program)) draw_next(deck, drawn);
+}
+
+// The next input; until it comes, the programs still undrawn are drawn one at a time,
+// with a look at the queue between them, so a key waits at most for one program.
+Input next_input(std::span<DeckProgram> deck, std::size_t& drawn) {
+  Input input;
+  while (drawn < deck.size()) {
+    if (poll_for_input(input)) return input;
+    draw_next(deck, drawn);
+  }
+  return wait_for_input();
 }
 
 IndexedPicture picture_of(const Page& page) { return {page.palette, page.indices}; }
@@ -147,11 +171,16 @@ void show(std::span<const DeckProgram> deck, const PresenterState& s) {
 }
 
 // The window until the user quits: 0, or 1 when a report could not be written.
+// Step reads the page counts of the program on screen and of those before it, all drawn.
 int present(std::span<DeckProgram> deck, const Options& options) {
+  std::size_t drawn = 0;
   PresenterState state;
   std::string error;
-  if (!open_viewer(options.scale, describe_state(deck[0], state), error))
+  // The window first, named for its program: the first program is drawn while the
+  // display and the window manager put the window up, and shown as soon as it is.
+  if (!open_viewer(options.scale, deck[0].rendered.program->name, error))
     fail("cannot start the display: " + error);
+  draw_next(deck, drawn);
   std::string full_screen_error;
   if (options.full_screen) {
     state.full_screen = set_full_screen(true, error);
@@ -163,13 +192,14 @@ int present(std::span<DeckProgram> deck, const Options& options) {
   set_viewer_title(title);
   report_once(deck, state, reporting);
   for (;;) {
-    const Input input = wait_for_input();
+    const Input input = next_input(deck, drawn);
     if (input.kind == InputKind::exposed) {
       show_again();
       continue;
     }
     PresenterState next = step(deck, state, input);
     if (next.quit) break;
+    draw_through(deck, drawn, next.program);
     full_screen_error.clear();
     if (next.full_screen != state.full_screen && !set_full_screen(next.full_screen, error)) {
       full_screen_error = (next.full_screen ? "full screen failed: " : "cannot leave full screen: ") + error;
@@ -197,6 +227,6 @@ int main(int argc, char** argv) {
   const Options options = read_options(argc, argv);
   refuse_scale_beyond_display(options.scale);
   choose_software_presentation();
-  std::vector<DeckProgram> deck = render_deck(options.program);
+  std::vector<DeckProgram> deck = choose_deck(options.program);
   return present(deck, options);
 }

@@ -22,6 +22,7 @@ namespace {
 SDL_Surface* video = nullptr;   // the window's surface
 SDL_Surface* canvas = nullptr;  // the picture (and the card) at 800 × 600
 TTF_Font* card_font = nullptr;
+bool card_font_tried = false;
 int window_scale = 1;
 int desktop_width = 0, desktop_height = 0;
 bool full_screen = false;
@@ -156,10 +157,18 @@ bool set_mode(int width, int height, Uint32 flags, std::string& error) {
   return true;
 }
 
+// Opened when the card is first asked for, not on the way to the first page. Without
+// the font the presenter still shows every page; only the card is missing.
+bool open_card_font() {
+  if (!card_font_tried && TTF_Init() == 0) card_font = TTF_OpenFont("times.ttf", card_point_size);
+  card_font_tried = true;
+  return card_font != nullptr;
+}
+
 void present() {
   if (video == nullptr || canvas == nullptr) return;
   paint_picture(canvas, shown_picture);
-  if (!shown_card.empty() && card_font != nullptr) draw_key_card(canvas, card_font, shown_card);
+  if (!shown_card.empty() && open_card_font()) draw_key_card(canvas, card_font, shown_card);
   copy_scaled(canvas, video, full_screen ? fitting_factor(video->w, video->h) : window_scale);
   SDL_Flip(video);
 }
@@ -240,6 +249,13 @@ void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor) {
   fill_rect(to, left + width, top, to->w - left - width, height, border);
   lock(from);
   lock(to);
+  if (factor == 1) {  // row by row as it stands: the window at the programs' own size
+    for (int y = 0; y < height; ++y)
+      std::memcpy(row_of(to, top + y) + left, row_of(from, y), static_cast<std::size_t>(width) * 4);
+    unlock(to);
+    unlock(from);
+    return;
+  }
   for (int y = 0; y < height; y += factor) {
     const Uint32* source = row_of(from, y / factor);
     Uint32* first = row_of(to, top + y) + left;
@@ -300,14 +316,13 @@ bool open_viewer(int scale, const std::string& title, std::string& error) {
     return false;
   }
   SDL_EnableUNICODE(1);
-  // Without the font the presenter still shows every page; only the card is missing.
-  if (TTF_Init() == 0) card_font = TTF_OpenFont("times.ttf", card_point_size);
   return true;
 }
 
 void close_viewer() {
   if (card_font != nullptr) TTF_CloseFont(card_font);
   card_font = nullptr;
+  card_font_tried = false;
   if (TTF_WasInit() != 0) TTF_Quit();
   if (canvas != nullptr) SDL_FreeSurface(canvas);
   canvas = video = nullptr;
@@ -358,30 +373,46 @@ bool set_full_screen(bool on, std::string& error) {
   return true;
 }
 
-bool card_font_ready() { return card_font != nullptr; }
+bool card_font_ready() { return open_card_font(); }
+
+namespace {
+
+// The event as an input the presenter may act on; false for one it leaves alone.
+bool read_event(const SDL_Event& event, Input& input) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      input = read_key(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      input = read_button(event.button.button);
+      return input.kind != InputKind::nothing;
+    case SDL_QUIT:
+      input = {};
+      input.kind = InputKind::close;
+      return true;
+    case SDL_VIDEOEXPOSE:
+      input = {};
+      input.kind = InputKind::exposed;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 Input wait_for_input() {
   SDL_Event event;
+  Input input;
   for (;;) {
     if (!wait_for_event(event)) return {InputKind::close};  // a failed wait, like the close button
-    switch (event.type) {
-      case SDL_KEYDOWN:
-        return read_key(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
-      case SDL_MOUSEBUTTONDOWN:
-        if (Input input = read_button(event.button.button); input.kind != InputKind::nothing)
-          return input;
-        break;
-      case SDL_QUIT: {
-        Input closed;
-        closed.kind = InputKind::close;
-        return closed;
-      }
-      case SDL_VIDEOEXPOSE: {
-        Input exposed;
-        exposed.kind = InputKind::exposed;
-        return exposed;
-      }
-      default: break;
-    }
+    if (read_event(event, input)) return input;
   }
+}
+
+bool poll_for_input(Input& input) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0)
+    if (read_event(event, input)) return true;
+  return false;
 }

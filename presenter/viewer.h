@@ -34,6 +34,8 @@ void show_again();  // the last picture once more, when the window has lost its 
 bool set_full_screen(bool on, std::string& error);
 bool card_font_ready();  // the key card's font ("times.ttf") could be opened
 Input wait_for_input();  // blocks until something the presenter may act on happens
+// Takes what SDL's queue holds without waiting: true with the first input of use.
+bool poll_for_input(Input& input);
 
 // The pieces, on any 32-bit SDL surfaces.
 // The largest whole factor at which 800 × 600 fits into width × height; at least 1.

@@ -122,7 +122,8 @@ TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
   // account of the machine. (The filter sees each name with its /min_time: and such.)
   const CommandResult r = run_bench(
       {"--benchmark_filter=primitive/draw_thick_line w1 9/|primitive/draw_thick_line_clipped w3 39/|"
-       "program/census3/|program/gridroutes/|sdl/page turn"});
+       "program/census3/|program/gridroutes/|sdl/page turn|headless/all eight, no video mode/|"
+       "export/export-pages all DIR beside RGB pages/"});
   EXPECT_NE(r.err.find("Run on ("), std::string::npos) << r.err;
   const std::string& out = r.out;
   const std::vector<std::string> lines = lines_of(out);
@@ -139,6 +140,8 @@ TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
                   {"sdl/page turn", {}},
                   {"program/census3", {largest_page_ms, literal_ms, median_page_ms, pages, speed_up}},
                   {"program/gridroutes", {largest_page_ms, literal_ms, median_page_ms, pages, speed_up}},
+                  {row::all_in_memory, {over_video_mode}},
+                  {row::export_over_rgb, {over_rgb, size_over_rgb}},
               },
               out);
   EXPECT_EQ(find_row(lines, "program/gridroutes").figures[5 + 3], "21")
@@ -147,14 +150,15 @@ TEST(Bench, PrintsGoogleBenchmarksTableWithEachRowsCountersAndEveryTarget) {
   // own least time (0.3 s) gives way to it: one iteration.
   EXPECT_EQ(find_row(lines, "program/gridroutes").figures[4], "1") << "gridroutes' iterations";
 
-  expect_targets(lines, {row::gridroutes}, out);
+  expect_targets(lines, {row::gridroutes, row::all_in_memory, row::export_over_rgb}, out);
 }
 
 // The rows with windows, on the bench's own Xvfb: each page they wait for must come,
 // or the row is skipped. Full screen at factor 2 reads the page centred on the screen.
 TEST(Bench, WindowRowsSeeEveryPageTheyWaitFor) {
   const CommandResult r = run_bench(
-      {"--benchmark_filter=window/census5 launch/|window/census5 key/|presenter/key, full screen"});
+      {"--benchmark_filter=window/census5 launch/|window/census5 key/|presenter/key, full screen|"
+       "presenter/all launch/"});
   const std::vector<std::string> lines = lines_of(r.out);
   using namespace counter;
   expect_rows(lines,
@@ -162,9 +166,12 @@ TEST(Bench, WindowRowsSeeEveryPageTheyWaitFor) {
                   {row::window_launch, {gl_hwm_over_sw, gl_over_sw, hwm_mb}},
                   {row::window_key, {gl_over_sw}},
                   {row::presenter_key_full, {hwm_mb}},
+                  {row::presenter_launch, {over_window}},
               },
               r.out);
-  expect_targets(lines, {row::window_launch, row::window_key, row::presenter_key_full}, r.out);
+  expect_targets(lines,
+                 {row::window_launch, row::window_key, row::presenter_key_full, row::presenter_launch},
+                 r.out);
 }
 
 TEST(Bench, GivesGoogleBenchmarksOwnJsonWhenAsked) {

@@ -280,6 +280,35 @@ TEST(PresenterAll, CrossesProgramsBothWaysAndReportsEachOnce) {
       "4 \n38 \n65   65   65.2  \nN=5  \nNumber of connected graphs: 728 \n"));
 }
 
+// Keys pressed the moment the window is there, while the programs after the first may
+// still be drawing: each reaches the page it names, a program's drawn later too.
+TEST(PresenterFirstPageFirst, KeysPressedAtOnceReachTheirPages) {
+  const struct {
+    const char* deck;
+    std::vector<std::string> input;
+    Step after;
+  } cases[] = {
+      {"census5", key("Right"), on5({}, 2)},
+      {"all", key("Right"), {{}, "census3", 2, "census3 — page 2 of 2 — 4"}},
+      {"all", keys({"End", "space"}), {{}, "census4", 1, "census4 — page 1 of 2"}},
+      {"all", keys({"Tab", "Tab", "Tab", "Tab", "Tab", "End"}),
+       {{}, "gridroutes", 21, "gridroutes — page 21 of 21"}},
+      {"all", keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "End"}),
+       {{}, "treepath", 2, "treepath — page 2 of 2"}},
+  };
+  Desk desk;
+  ASSERT_TRUE(desk.start());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.deck) + ": " + ::testing::PrintToString(c.input));
+    Session session(desk.server, "presenter");
+    ASSERT_TRUE(start_presenter(session, {c.deck}));
+    ASSERT_TRUE(give(session, c.input));
+    ASSERT_TRUE(is_at(desk.server, session, c.after.program, c.after.page, c.after.title));
+    ASSERT_TRUE(session.press({"q"}));
+    EXPECT_TRUE(session.ends_with(""));
+  }
+}
+
 // A report that cannot be written, as with `present census3 --report | head -c0`: said
 // once in one line on stderr; the window stays and takes keys, and the status is 1.
 TEST(PresenterReport, OneThatCannotBeWrittenIsSaidOnceAndTheWindowStays) {

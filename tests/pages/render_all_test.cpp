@@ -1,8 +1,14 @@
 // render_all_programs: every program of the registry, in its order, with its pages and
-// its report, handed to the caller one by one; and stopped when the caller says so.
+// its report, handed to the caller one by one; and stopped when the caller says so. Its
+// pages, drawn into memory with no video mode, are those of SDL's dummy driver.
+#include "kit/harness.h"
 #include "pages/pages.h"
 #include "tests/support/pages.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,6 +40,41 @@ TEST(RenderAllPrograms, GivesEveryProgramInTurnWithItsPagesAndReport) {
                               "render-all-" + std::string(program.name) + "-" +
                                   std::to_string(page + 1)));
     }
+  }
+}
+
+// Each program's pages as a run on the dummy driver's video mode leaves the Screen; its
+// report, once more, goes to /dev/null rather than into the test's output.
+std::vector<RgbImage> pages_on_dummy_video(int (*run)()) {
+  std::vector<RgbImage> pages;
+  std::fflush(stdout);
+  const int saved = dup(1), null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  close(null);
+  run_into_sink_on_dummy_video(run, {[&] {
+    RgbImage page{page_width, page_height, std::vector<std::uint8_t>(page_width * page_height * 3)};
+    read_screen_rgb(page.rgb.data());
+    pages.push_back(std::move(page));
+  }});
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  return pages;
+}
+
+// The labels of the text programs too: SDL_ttf draws into the Screen with no video.
+TEST(RenderAllPrograms, DrawsWithoutAVideoModeEveryPixelOfOneOnTheDummyDriver) {
+  std::vector<ProgramPages> rendered;
+  std::string error;
+  ASSERT_TRUE(render_all_programs(rendered, error)) << error;
+  for (const ProgramPages& p : rendered) {
+    SCOPED_TRACE(p.program->name);
+    const std::vector<RgbImage> reference = pages_on_dummy_video(p.program->run);
+    ASSERT_EQ(reference.size(), p.pages.size());
+    for (std::size_t page = 0; page < reference.size(); ++page)
+      EXPECT_TRUE(same_pixels({page_width, page_height, page_rgb(p.pages[page])}, reference[page],
+                              "no-video-mode-" + std::string(p.program->name) + "-" +
+                                  std::to_string(page + 1)));
   }
 }
 

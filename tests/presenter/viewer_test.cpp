@@ -112,15 +112,18 @@ TEST_F(Surfaces, CopyScaledFollowsThePitch) {
   SDL_Surface* canvas = make_surface(screen_width, screen_height);
   paint_picture(canvas, picture.view());
   constexpr int w = 1700, h = 1250, pitch_words = w + 37;
-  std::vector<Uint32> memory(static_cast<std::size_t>(pitch_words) * h, 0xdeadbeef);
-  SDL_Surface* to = SDL_CreateRGBSurfaceFrom(memory.data(), w, h, 32, pitch_words * 4, red_mask,
-                                             green_mask, blue_mask, 0);
-  copy_scaled(canvas, to, 2);
-  EXPECT_TRUE(shows_scaled(to, picture, 2));
-  for (int y = 0; y < h; ++y)
-    for (int x = w; x < pitch_words; ++x)
-      ASSERT_EQ(memory[y * pitch_words + x], 0xdeadbeefu) << "past the end of row " << y;
-  SDL_FreeSurface(to);
+  for (int factor : {1, 2}) {  // 1 copies whole rows
+    std::vector<Uint32> memory(static_cast<std::size_t>(pitch_words) * h, 0xdeadbeef);
+    SDL_Surface* to = SDL_CreateRGBSurfaceFrom(memory.data(), w, h, 32, pitch_words * 4, red_mask,
+                                               green_mask, blue_mask, 0);
+    copy_scaled(canvas, to, factor);
+    EXPECT_TRUE(shows_scaled(to, picture, factor));
+    for (int y = 0; y < h; ++y)
+      for (int x = w; x < pitch_words; ++x)
+        ASSERT_EQ(memory[y * pitch_words + x], 0xdeadbeefu)
+            << "past the end of row " << y << " at factor " << factor;
+    SDL_FreeSurface(to);
+  }
   SDL_FreeSurface(canvas);
 }
 
