@@ -405,7 +405,11 @@ Input wait_for_input() {
   SDL_Event event;
   Input input;
   for (;;) {
-    if (!wait_for_event(event)) return {InputKind::close};  // a failed wait, like the close button
+    if (!wait_for_event(event)) {  // a failed wait, like the close button
+      Input closed;
+      closed.kind = InputKind::close;
+      return closed;
+    }
     if (read_event(event, input)) return input;
   }
 }
