@@ -62,9 +62,10 @@ TEST(KeyTable, EachKeyIsNamedOnItsCardLine) {
   ASSERT_NE(key_rows().front().what, nullptr) << "the first row has no line above to share";
   for (const auto& [row, line] : rows_on_lines())
     for (const Key& key : row->keys)
-      if (key.kind != InputKind::nothing)
+      if (key.kind != InputKind::nothing) {
         EXPECT_TRUE(says(line->words, key_word(key)))
             << "\"" << line->words << "\" does not name " << key_word(key);
+      }
 }
 
 // Only the Enter that ends a typed page number shares its key, with the next page.
@@ -77,8 +78,9 @@ TEST(KeyTable, NoKeyDoesTwoThings) {
       if (&a == &b || a.action == Action::typed_page || b.action == Action::typed_page) continue;
       for (const Key& x : a.keys)
         for (const Key& y : b.keys)
-          if (x.kind != InputKind::nothing)
+          if (x.kind != InputKind::nothing) {
             EXPECT_FALSE(same(x, y)) << key_word(x) << " is in two rows";
+          }
     }
 }
 

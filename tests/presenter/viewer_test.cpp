@@ -282,8 +282,9 @@ TEST(ReadKey, EveryKeyOfTheTableIsOneSdlNames) {
     named.insert(SDL_GetKeyName(static_cast<SDLKey>(symbol)));
   for (const KeyRow& row : key_rows())
     for (const Key& key : row.keys)
-      if (key.kind == InputKind::key && std::strlen(key.name) > 1)
+      if (key.kind == InputKind::key && std::strlen(key.name) > 1) {
         EXPECT_TRUE(named.contains(key.name)) << "SDL names no key \"" << key.name << "\"";
+      }
 }
 
 }  // namespace
