@@ -51,11 +51,13 @@ std::vector<RgbImage> pages_on_dummy_video(int (*run)()) {
   const int saved = dup(1), null = open("/dev/null", O_WRONLY);
   dup2(null, 1);
   close(null);
-  run_into_sink_on_dummy_video(run, {[&] {
+  PageSink sink;
+  sink.on_page = [&] {
     RgbImage page{page_width, page_height, std::vector<std::uint8_t>(page_width * page_height * 3)};
     read_screen_rgb(page.rgb.data());
     pages.push_back(std::move(page));
-  }});
+  };
+  run_into_sink_on_dummy_video(run, sink);
   std::fflush(stdout);
   dup2(saved, 1);
   close(saved);

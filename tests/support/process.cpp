@@ -182,6 +182,8 @@ std::vector<std::string> user_environment(const std::vector<std::string>& extra)
   const char* home = std::getenv("HOME");
   std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin",
                                std::string("HOME=") + (home != nullptr ? home : "/")};
+  for (char** e = environ; *e != nullptr; ++e)
+    if (is_test_run_setting(*e)) env.emplace_back(*e);
   for (const std::string& setting : extra) {  // an extra PATH or HOME replaces the user's
     std::erase_if(env, [&](const std::string& e) { return name_of(e) == name_of(setting); });
     env.push_back(setting);

@@ -51,8 +51,8 @@ void end_process_group(pid_t pid);
 // What a status says, e.g. "exit status 1" or "killed by signal 11 (core dumped)".
 std::string describe_status(int raw_status);
 
-// The environment a user's program gets: PATH, HOME, and `extra` ("NAME=value"), which
-// may replace either.
+// The environment a user's program gets: PATH, HOME, the sanitizers' settings of the test run,
+// and `extra` ("NAME=value"), which may replace PATH or HOME.
 std::vector<std::string> user_environment(const std::vector<std::string>& extra = {});
 
 // The absolute path of a command found in /usr/bin, /bin, /usr/sbin or /sbin; the name
