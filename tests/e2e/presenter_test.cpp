@@ -2,11 +2,14 @@
 // (openbox) on a private Xvfb, driven with keys and the mouse; after every input the
 // window must show the exported page and its title say where it is.
 #include "tests/e2e/session.h"
+#include "programs/registry.h"
+#include "tests/support/text.h"
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,51 +236,116 @@ TEST(PresenterKeys, HAndQuestionMarkShowTheKeyCardUntilTheNextKey) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
-// all: the eight in order, across their boundaries both ways, Tab and Shift+Tab, typed
-// numbers in the program on screen, and each report printed once when its last page
-// is first shown, on a line of its own.
+// A report as the title gives it: each line's words, the lines joined by "; ".
+std::string report_in_title(const std::string& report) {
+  std::string line;
+  for (const std::string& words : lines_of(report))
+    if (const std::string w = collapse_spaces(words); !w.empty())
+      line += (line.empty() ? "" : "; ") + w;
+  return line;
+}
+
+// "k6paths — page 1 of 1 — 65 65 65.2": on its last page, a program's report follows.
+std::string title_at(const Program& program, int page) {
+  const std::string report = report_in_title(std::string(program.report));
+  const bool reports = page == program.waits && !report.empty();
+  return std::string(program.name) + " — page " + std::to_string(page) + " of " +
+         std::to_string(program.waits) + (reports ? " — " + report : "");
+}
+
+// The steps through `all` and what they must print: each report once, on a line of its
+// own, when its program's last page is first shown; an empty one prints nothing.
+struct Walk {
+  std::vector<Step> steps;
+  std::string output;
+  std::vector<bool> reported = std::vector<bool>(all_programs().size());
+  int program = 0, page = 1;  // where the window is, the program by its place in the registry
+};
+
+void land(Walk& walk, int program, int page) {
+  const Program& p = all_programs()[program];
+  walk.program = program, walk.page = page;
+  if (page == p.waits && !walk.reported[program]) {
+    walk.reported[program] = true;
+    if (!std::string_view(p.report).empty()) walk.output += std::string(p.report) + "\n";
+  }
+}
+
+void go(Walk& walk, std::vector<std::string> input, int program, int page,
+        const std::string& notice = "") {
+  const Program& p = all_programs()[program];
+  walk.steps.push_back({std::move(input), p.name, page, title_at(p, page) + notice});
+  land(walk, program, page);
+}
+
+void stay(Walk& walk, std::vector<std::string> input) {
+  go(walk, std::move(input), walk.program, walk.page);
+  walk.steps.back().held = true;
+}
+
+std::vector<std::string> typed(int number) {
+  std::vector<std::string> digits;
+  for (char d : std::to_string(number)) digits.emplace_back(1, d);
+  digits.push_back("Return");
+  return keys(digits);
+}
+
+// Forward through every program, leaving each its own way: by a typed page number (and
+// one it lacks) then Right; by Tab before its last page, whose report must wait; by End
+// then space. Then nothing goes past the last page.
+void walk_forward(Walk& walk) {
+  const int last = static_cast<int>(all_programs().size()) - 1;
+  for (int i = 0; i < last; ++i) {
+    const Program& p = all_programs()[i];
+    if (i % 3 == 0 && p.waits > 1) {
+      go(walk, typed(p.waits), i, p.waits);
+      const int beyond = p.waits + 9;
+      go(walk, typed(beyond), i, p.waits,
+         " — no page " + std::to_string(beyond) + ": " + p.name + " has pages 1 to " +
+             std::to_string(p.waits));
+    }
+    if (i % 3 == 2 && p.waits > 1) go(walk, key("End"), i, p.waits);
+    go(walk, key(i % 3 == 0 ? "Right" : i % 3 == 1 ? "Tab" : "space"), i + 1, 1);
+  }
+  if (all_programs()[last].waits > 1) go(walk, key("End"), last, all_programs()[last].waits);
+  stay(walk, key("Right"));
+  stay(walk, key("Tab"));
+}
+
+// Back to the first page of all: by Left (within a program, then across to the last
+// page before) and by Shift+Tab (to the first page of the program before) in turn.
+void walk_back(Walk& walk) {
+  for (int i = walk.program; i > 0; --i) {
+    if (i % 2 == 0) {
+      go(walk, key("shift+Tab"), i - 1, 1);
+      continue;
+    }
+    if (walk.page > 1) go(walk, key("Left"), i, walk.page - 1);
+    if (walk.page > 1) go(walk, key("Home"), i, 1);
+    go(walk, key("Left"), i - 1, all_programs()[i - 1].waits);
+  }
+  if (walk.page > 1) go(walk, key("Home"), 0, 1);
+}
+
+// all: every program in the registry's order, across their boundaries both ways, Tab
+// and Shift+Tab, typed numbers in the program on screen, and each report printed once
+// when its last page is first shown, on a line of its own.
 TEST(PresenterAll, CrossesProgramsBothWaysAndReportsEachOnce) {
   Desk desk;
   ASSERT_TRUE(desk.start());
   Session session(desk.server, "presenter");
   ASSERT_TRUE(start_presenter(session, {"--report", "all"}));
-  ASSERT_TRUE(is_at(desk.server, session, "census3", 1, "census3 — page 1 of 2"));
-  const std::string grid21 = "gridroutes — page 21 of 21";
-  const std::vector<Step> steps = {
-      {key("Right"), "census3", 2, "census3 — page 2 of 2 — 4"},
-      {key("Right"), "census4", 1, "census4 — page 1 of 2"},
-      {key("Left"), "census3", 2, "census3 — page 2 of 2 — 4"},
-      {key("Left"), "census3", 1, "census3 — page 1 of 2"},
-      {key("Left"), "census3", 1, "census3 — page 1 of 2", true},
-      {key("shift+Tab"), "census3", 1, "census3 — page 1 of 2", true},
-      {key("Tab"), "census4", 1, "census4 — page 1 of 2"},
-      {key("Tab"), "census5", 1, "census5 — page 1 of 13"},
-      {key("shift+Tab"), "census4", 1, "census4 — page 1 of 2"},
-      {key("End"), "census4", 2, "census4 — page 2 of 2 — 38"},
-      {key("space"), "census5", 1, "census5 — page 1 of 13"},
-      {keys({"Tab", "Tab", "Tab"}), "gridroutes", 1, "gridroutes — page 1 of 21"},
-      {keys({"2", "1", "Return"}), "gridroutes", 21, grid21},
-      {keys({"3", "0", "Return"}), "gridroutes", 21,
-       grid21 + " — no page 30: gridroutes has pages 1 to 21"},
-      {key("Right"), "allroutes", 1, "allroutes — page 1 of 1"},
-      {key("Right"), "treepath", 1, "treepath — page 1 of 2"},
-      {key("End"), "treepath", 2, "treepath — page 2 of 2"},
-      {key("Right"), "treepath", 2, "treepath — page 2 of 2", true},
-      {key("Tab"), "treepath", 2, "treepath — page 2 of 2", true},
-      {key("Left"), "treepath", 1, "treepath — page 1 of 2"},
-      {key("Left"), "allroutes", 1, "allroutes — page 1 of 1"},
-      {key("Left"), "gridroutes", 21, grid21},
-      {key("shift+Tab"), "k6paths", 1, "k6paths — page 1 of 1 — 65 65 65.2"},
-      {key("Left"), "census5-summary", 13,
-       "census5-summary — page 13 of 13 — N=5; Number of connected graphs: 728"},
-      {key("Home"), "census5-summary", 1, "census5-summary — page 1 of 13"},
-  };
-  ASSERT_TRUE(take_steps(desk.server, session, steps));
+  const Program& first = all_programs().front();
+  ASSERT_TRUE(is_at(desk.server, session, first.name, 1, title_at(first, 1)));
+  Walk walk;
+  land(walk, 0, 1);
+  stay(walk, key("Left"));
+  stay(walk, key("shift+Tab"));
+  walk_forward(walk);
+  walk_back(walk);
+  ASSERT_TRUE(take_steps(desk.server, session, walk.steps));
   ASSERT_TRUE(session.press({"q"}));
-  // k6paths's one page went by on the way to gridroutes: its report came then. The
-  // empty reports of gridroutes, allroutes and treepath print nothing.
-  EXPECT_TRUE(session.ends_with(
-      "4 \n38 \n65   65   65.2  \nN=5  \nNumber of connected graphs: 728 \n"));
+  EXPECT_TRUE(session.ends_with(walk.output));
 }
 
 // Keys pressed the moment the window is there, while the programs after the first may

@@ -1,8 +1,8 @@
 // The front end's windows, through the root script as a user types it: run --scale N
 // and fit (each pixel an N × N block, the pages the exported ones), the tour in the
-// README's order, and the tour ended by Ctrl-C, by kill, and by a program's own death.
+// registry's order, and the tour ended by Ctrl-C, by kill, and by a program's own death.
 #include "tests/e2e/session.h"
-#include "tests/support/text.h"
+#include "programs/registry.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,12 +153,18 @@ TEST(ScaleWithoutSdl12Compat, RunsUnscaledAndSaysWhy) {
           "SDL 1.2; running unscaled\n"));
 }
 
-// The programs in the order of the README's table.
-std::vector<std::string> readme_order() {
-  const std::string readme = read_file(std::string(SOURCE_DIR) + "/README.md");
+// The programs in the tour's order, the registry's.
+std::vector<std::string> tour_order() {
   std::vector<std::string> names;
-  for (const auto& [name, row] : named_rows(readme)) names.push_back(name);
+  for (const Program& p : all_programs()) names.push_back(p.name);
   return names;
+}
+
+// What the tour prints for its first `n` programs: each report on a line of its own.
+std::string reports_up_to(std::size_t n) {
+  std::string reports;
+  for (const Program& p : all_programs().first(n)) reports += std::string(p.report) + "\n";
+  return reports;
 }
 
 // --- the tour, driven program by program ---
@@ -188,11 +194,12 @@ std::vector<std::string> tour_lines(const std::string& err) {
   return lines;
 }
 
-std::vector<std::string> tour_lines_up_to(int n) {
+std::vector<std::string> tour_lines_up_to(std::size_t n) {
   std::vector<std::string> lines;
-  const std::vector<std::string> order = readme_order();
-  for (int i = 0; i < n; ++i)
-    lines.push_back("graphsheets: tour " + std::to_string(i + 1) + " of 8: " + order[i]);
+  const std::vector<std::string> order = tour_order();
+  for (std::size_t i = 0; i < n; ++i)
+    lines.push_back("graphsheets: tour " + std::to_string(i + 1) + " of " +
+                    std::to_string(order.size()) + ": " + order[i]);
   return lines;
 }
 
@@ -264,22 +271,20 @@ class TourRun {
   return ::testing::AssertionSuccess();
 }
 
-// Each program opens its window, turns every page and ends, in the README's order; the
-// reports come out on standard output one to a line.
-TEST(Tour, RunsTheEightProgramsInRealWindowsInTheReadmesOrder) {
+// Each program opens its window, turns every page and ends, in the registry's order
+// (the README's table keeps it); the reports come out on standard output one to a line.
+TEST(Tour, RunsEveryProgramInRealWindowsInTheRegistrysOrder) {
   XServer server;
   ASSERT_TRUE(server.start());
   TourRun tour(server);
   ASSERT_TRUE(tour.start());
-  const std::vector<std::string> order = readme_order();
-  ASSERT_EQ(order.size(), 8u);
+  const std::vector<std::string> order = tour_order();
   for (const std::string& name : order) ASSERT_TRUE(tour.turn_every_page_of(name));
   int status = 0;
   ASSERT_TRUE(tour.ends_within(exit_bound, status));
   EXPECT_EQ(describe_status(status), "exit status 0") << tour.err();
-  EXPECT_EQ(tour.out(),
-            "4 \n38 \n728 \nN=5  \nNumber of connected graphs: 728 \n65   65   65.2  \n\n\n\n");
-  EXPECT_EQ(tour_lines(tour.err()), tour_lines_up_to(8));
+  EXPECT_EQ(tour.out(), reports_up_to(order.size()));
+  EXPECT_EQ(tour_lines(tour.err()), tour_lines_up_to(order.size()));
 }
 
 // Ctrl-C is SIGINT to the whole process group, the program on screen and the tour
@@ -291,23 +296,24 @@ TEST(TourSignals, EndTheTourAndTheProgramOnScreen) {
     int signal;
     bool to_group;
   } cases[] = {{SIGINT, true}, {SIGTERM, false}, {SIGHUP, true}, {SIGINT, false}};
+  const std::vector<std::string> order = tour_order();
   XServer server;  // one tour after another, as in a user's session
   ASSERT_TRUE(server.start());
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.to_group ? " to the group" : " to the tour"));
     TourRun tour(server);
     ASSERT_TRUE(tour.start());
-    ASSERT_TRUE(tour.turn_every_page_of("census3"));
-    ASSERT_TRUE(tour.turn_every_page_of("census4"));
+    ASSERT_TRUE(tour.turn_every_page_of(order[0]));
+    ASSERT_TRUE(tour.turn_every_page_of(order[1]));
     pid_t program = 0;
-    ASSERT_TRUE(tour.shows("census5", program));
+    ASSERT_TRUE(tour.shows(order[2], program));
     ASSERT_EQ(kill(c.to_group ? -tour.pid() : tour.pid(), c.signal), 0);
     int status = 0;
     ASSERT_TRUE(tour.ends_within(1, status));
     EXPECT_EQ(describe_status(status), "killed by signal " + std::to_string(c.signal))
         << tour.err();
     EXPECT_TRUE(gone(server, program));
-    EXPECT_EQ(tour.out(), "4 \n38 \n");
+    EXPECT_EQ(tour.out(), reports_up_to(2));
     EXPECT_EQ(tour_lines(tour.err()), tour_lines_up_to(3));
   }
 }
@@ -319,15 +325,17 @@ TEST(TourSignals, AProgramKilledEndsTheTourWithItsSignal) {
   ASSERT_TRUE(server.start());
   TourRun tour(server);
   ASSERT_TRUE(tour.start());
+  const std::string first = tour_order().front();
   pid_t program = 0;
-  ASSERT_TRUE(tour.shows("census3", program));
+  ASSERT_TRUE(tour.shows(first, program));
   ASSERT_EQ(kill(program, SIGKILL), 0);
   int status = 0;
   ASSERT_TRUE(tour.ends_within(exit_bound, status));
   EXPECT_EQ(describe_status(status), "killed by signal " + std::to_string(SIGKILL));
   EXPECT_EQ(tour.out(), "");
   std::vector<std::string> lines = tour_lines_up_to(1);
-  lines.push_back("graphsheets: tour: census3 was ended by signal 9 (Killed); the tour stops");
+  lines.push_back("graphsheets: tour: " + first +
+                  " was ended by signal 9 (Killed); the tour stops");
   EXPECT_EQ(tour_lines(tour.err()), lines);
 }
 

@@ -36,7 +36,8 @@ std::string progress_lines(const fs::path& out) {
   for (const Program& e : all_programs())
     lines += "export-pages: " + std::string(e.name) + ": " + std::to_string(e.waits) +
              (e.waits == 1 ? " page in " : " pages in ") + (out / e.name).string() + "\n";
-  return lines + "export-pages: all 8 programs shown in " + (out / "index.html").string() + "\n";
+  return lines + "export-pages: all " + std::to_string(all_programs().size()) +
+         " programs shown in " + (out / "index.html").string() + "\n";
 }
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -149,9 +150,10 @@ TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
 
 TEST_F(ExportAll, RefusesWhatItCannotDo) {
   const auto touch = [](const fs::path& path) { std::fclose(std::fopen(path.c_str(), "w")); };
+  const std::string first = all_programs().front().name;  // the first exported
   touch(dir / "file");
   fs::create_directories(dir / "blocked");
-  touch(dir / "blocked" / "census3");
+  touch(dir / "blocked" / first);
   fs::create_directories(dir / "taken" / "index.html");
   const struct {
     fs::path out;
@@ -161,9 +163,9 @@ TEST_F(ExportAll, RefusesWhatItCannotDo) {
       {dir / "file", "export-pages: cannot write pages into " + (dir / "file").string() +
                          ": it is not a folder", 0},
       {dir / "blocked", "export-pages: cannot write pages into " +
-                            (dir / "blocked" / "census3").string() + ": it is not a folder", 0},
+                            (dir / "blocked" / first).string() + ": it is not a folder", 0},
       {dir / "taken", "export-pages: cannot write " + (dir / "taken" / "index.html").string() +
-                          ": Is a directory", 8},
+                          ": Is a directory", static_cast<int>(all_programs().size())},
   };
   for (const auto& c : cases) {
     const CommandResult r = run_command({export_pages, "all", c.out});

@@ -5,12 +5,11 @@
 
 #include "pages/pages.h"
 #include "pages/png.h"
+#include "programs/registry.h"
 
 #include <filesystem>
 #include <set>
 #include <string>
-
-namespace census5 { int census_run(); }
 
 namespace {
 
@@ -29,6 +28,12 @@ int lines_in(const std::string& text) {
   int n = 0;
   for (char c : text) n += c == '\n';
   return n;
+}
+
+std::string page_file(int page) {
+  char name[32];
+  std::snprintf(name, sizeof name, "page-%02d.png", page);
+  return name;
 }
 
 std::size_t distinct_colours(const RgbImage& image) {
@@ -59,18 +64,18 @@ TEST_F(Export, IndexedPagesReadBackAsTheirPixelsAtEveryDepth) {
 
 TEST_F(Export, WritesEveryPageAsIndexedPngAndPassesTheReportThrough) {
   const fs::path out = dir / "new" / "folder";
-  const CommandResult r = run_command({export_pages, "census5", out});
+  const Program& census5 = *find_program("census5");  // its pages and report, one run's
+  const CommandResult r = run_command({export_pages, census5.name, out});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "728 ");
-  const ProgramRun run = run_program(census5::census_run);
-  ASSERT_EQ(run.pages.size(), 13u);
-  for (int page = 1; page <= 13; ++page) {
-    char name[32];
-    std::snprintf(name, sizeof name, "page-%02d.png", page);
+  EXPECT_EQ(r.out, census5.report);
+  const ProgramRun run = run_program(census5.run);
+  ASSERT_EQ(static_cast<int>(run.pages.size()), census5.waits);
+  for (int page = 1; page <= census5.waits; ++page) {
+    const std::string name = page_file(page);
     RgbImage image;
     std::string error;
     ASSERT_TRUE(read_png((out / name).string(), image, error)) << name << ": " << error;
-    EXPECT_TRUE(same_pixels(image, run.pages[page - 1], std::string("export-") + name));
+    EXPECT_TRUE(same_pixels(image, run.pages[page - 1], "export-" + name));
     // Indexed colour (type 3) at the fewest bits that name the page's colours, its
     // palette (the chunk after IHDR) holding each colour once.
     const std::string bytes = read_file((out / name).string());
@@ -80,9 +85,10 @@ TEST_F(Export, WritesEveryPageAsIndexedPngAndPassesTheReportThrough) {
     EXPECT_EQ(bytes.substr(37, 4), "PLTE") << name;
     EXPECT_EQ(static_cast<unsigned char>(bytes[36]), 3 * colours) << name;
   }
-  EXPECT_FALSE(fs::exists(out / "page-14.png"));
+  EXPECT_FALSE(fs::exists(out / page_file(census5.waits + 1)));
   // The pages and the record of them, nothing else.
-  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 14);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()),
+            census5.waits + 1);
   EXPECT_TRUE(fs::is_regular_file(out / ".graphsheets-export"));
 }
 
@@ -105,8 +111,8 @@ TEST_F(Export, RefusesWhatItCannotDo) {
     std::string message;
   } cases[] = {
       {{"census9", dir}, 2,
-       "export-pages: unknown program \"census9\"; the programs are census3, census4, census5, "
-       "census5-summary, k6paths, gridroutes, allroutes, treepath\n"},
+       "export-pages: unknown program \"census9\"; the programs are " +
+           std::string(program_names()) + "\n"},
       {{}, 2, "export-pages: usage: export-pages PROGRAM DIR"},
       {{"census3", dir / "file" / "pages"}, 1,
        "export-pages: cannot create the folder " + (dir / "file" / "pages").string()},

@@ -6,10 +6,12 @@
 #include "tests/support/text.h"
 #include "programs/registry.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,8 +60,17 @@ GalleryPage parse(const std::string& name) {
   return {name.substr(0, dash), name.substr(dash + 1, 7)};
 }
 
-// One program of each folder stands for its siblings, its first page among those shown,
-// and every picture is a page its program has.
+// The programs the README's table has a row for, in its order. A program gains its row,
+// and its folder a picture, together, when its documentation is ready.
+std::vector<std::string> readme_programs() {
+  std::vector<std::string> names;
+  for (const auto& [program, row] : named_rows(read_file(readme.string())))
+    names.push_back(program);
+  return names;
+}
+
+// One program of each folder the README's table lists stands for its siblings, its
+// first page among those shown, and every picture is a page its program has.
 TEST(Gallery, HoldsPagesOfOneProgramOfEachFolder) {
   const std::map<std::string, std::string> folders = program_folders();
   std::map<std::string, std::set<std::string>> shown;  // folder: the programs shown for it
@@ -75,13 +86,15 @@ TEST(Gallery, HoldsPagesOfOneProgramOfEachFolder) {
     shown[folders.at(g.program)].insert(g.program);
     pages[g.program].insert(g.page);
   }
-  std::set<std::string> every_folder, folders_shown;
-  for (const auto& [program, folder] : folders) every_folder.insert(folder);
+  std::set<std::string> listed_folders, folders_shown;
+  for (const std::string& program : readme_programs())
+    if (folders.count(program)) listed_folders.insert(folders.at(program));
+  ASSERT_FALSE(listed_folders.empty()) << "the README's table lists no program";
   for (const auto& [folder, programs] : shown) {
     folders_shown.insert(folder);
     EXPECT_EQ(programs.size(), 1u) << folder << " is shown by more than one program";
   }
-  EXPECT_EQ(folders_shown, every_folder);
+  EXPECT_EQ(folders_shown, listed_folders);
   for (const auto& [program, its_pages] : pages)
     EXPECT_TRUE(its_pages.count("page-01")) << program << " is shown without its first page";
 }
@@ -102,6 +115,16 @@ TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {
         << "docs/gallery/" << name << " is stale; refresh it with ./graphsheets export all out "
         << "&& cp out/" << g.program << "/" << g.page << ".png docs/gallery/" << name;
   }
+}
+
+// The README's table lists the programs in the registry's order, each once and none
+// that is not one; a program it has no row for yet fails nothing.
+TEST(Gallery, ReadmeListsTheProgramsInTheRegistrysOrder) {
+  const std::vector<std::string> listed = readme_programs();
+  std::vector<std::string> in_order;  // the registry's programs that have a row
+  for (const Program& p : all_programs())
+    if (std::find(listed.begin(), listed.end(), p.name) != listed.end()) in_order.push_back(p.name);
+  EXPECT_EQ(listed, in_order);
 }
 
 // Each picture stands in the README's table on its program's row, beside the
