@@ -47,7 +47,8 @@ void flush_bytes(png_structp png) {
 void ignore_warning(png_structp, png_const_charp) {}
 
 // Sets up libpng to write into `file` with the page library's fixed settings, runs
-// `write_image` and ends the stream; false with `error` set when anything failed.
+// `write_image` and ends the stream; false with `error` set when anything failed. A
+// failure long-jumps out of `write_image`: it must hold nothing that needs destroying.
 template <typename WriteImage>
 bool encode_png(std::FILE* file, std::string& error, const WriteImage& write_image) {
   PngSink sink{file, {}};
@@ -113,19 +114,21 @@ void pack_row(const std::uint8_t* indices, int width, int bits, std::uint8_t* pa
 // zlib's level 3: with two bits a pixel the filters find little to take out, and level
 // 3 was the fastest level whose files stayed within a tenth of the smallest.
 bool write_indexed_rows(std::FILE* file, const Page& page, std::string& error) {
+  // Made before encoding starts: libpng stops a failed write by a long jump, which
+  // would skip the destructors of anything made inside the encoding.
+  const int bits = index_bits(page.palette.size());
+  std::vector<png_color> colours;
+  for (const std::uint32_t c : page.palette)
+    colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
+                       static_cast<png_byte>(c)});
+  std::vector<std::uint8_t> row((page_width * bits + 7) / 8);
   return encode_png(file, error, [&](png_structp png, png_infop info) {
-    const int bits = index_bits(page.palette.size());
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 3);
     png_set_IHDR(png, info, page_width, page_height, bits, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> colours;
-    for (const std::uint32_t c : page.palette)
-      colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
-                         static_cast<png_byte>(c)});
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     png_write_info(png, info);
-    std::vector<std::uint8_t> row((page_width * bits + 7) / 8);
     for (int y = 0; y < page_height; ++y) {
       pack_row(page.indices.data() + static_cast<std::size_t>(y) * page_width, page_width, bits,
                row.data());
