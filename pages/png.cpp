@@ -8,6 +8,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,15 +96,31 @@ int index_bits(std::size_t colours) {
   return 8;
 }
 
-// One row of palette positions packed `bits` to a byte's worth, leftmost pixel in the
-// high bits, as PNG stores them.
+// Up to a byte's worth of palette positions, leftmost in the high bits, as PNG stores
+// them; a short last byte is padded with zero bits.
+template <int bits>
+std::uint8_t pack_byte(const std::uint8_t* indices, int count) {
+  unsigned byte = 0;
+  for (int i = 0; i < 8 / bits; ++i) byte = (byte << bits) | (i < count ? indices[i] : 0u);
+  return static_cast<std::uint8_t>(byte);
+}
+
+// One row of palette positions packed `bits` to a pixel. Whole bytes take a loop of a
+// fixed count the compiler unrolls: packing pixel by pixel cost as much as deflate.
+template <int bits>
+void pack_row_at(const std::uint8_t* indices, int width, std::uint8_t* packed) {
+  constexpr int per_byte = 8 / bits;
+  int x = 0;
+  for (; x + per_byte <= width; x += per_byte) *packed++ = pack_byte<bits>(indices + x, per_byte);
+  if (x < width) *packed = pack_byte<bits>(indices + x, width - x);
+}
+
 void pack_row(const std::uint8_t* indices, int width, int bits, std::uint8_t* packed) {
-  const int per_byte = 8 / bits;
-  for (int x = 0; x < width; x += per_byte) {
-    unsigned byte = 0;
-    for (int i = 0; i < per_byte; ++i)
-      byte = (byte << bits) | (x + i < width ? indices[x + i] : 0u);
-    *packed++ = static_cast<std::uint8_t>(byte);
+  switch (bits) {
+    case 1: return pack_row_at<1>(indices, width, packed);
+    case 2: return pack_row_at<2>(indices, width, packed);
+    case 4: return pack_row_at<4>(indices, width, packed);
+    default: std::copy_n(indices, width, packed);
   }
 }
 
