@@ -1,4 +1,4 @@
-// PNG writing and reading through libpng.
+// PNG writing and reading: pages through libdeflate, the rest through libpng.
 #include "pages/png.h"
 
 #include "pages/export.h"
@@ -6,11 +6,14 @@
 #include "pages/pages.h"
 #include "pages/shown_path.h"
 
+#include <libdeflate.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -96,45 +99,120 @@ int index_bits(std::size_t colours) {
   return 8;
 }
 
-// One row of palette positions packed `bits` to a byte's worth, leftmost pixel in the
-// high bits, as PNG stores them.
+// Up to a byte's worth of palette positions, leftmost in the high bits, as PNG stores
+// them; a short last byte is padded with zero bits.
+template <int bits>
+std::uint8_t pack_byte(const std::uint8_t* indices, int count) {
+  unsigned byte = 0;
+  for (int i = 0; i < 8 / bits; ++i) byte = (byte << bits) | (i < count ? indices[i] : 0u);
+  return static_cast<std::uint8_t>(byte);
+}
+
+// One row of palette positions packed `bits` to a pixel. Whole bytes take a loop of a
+// fixed count the compiler unrolls: packing pixel by pixel cost as much as deflate.
+template <int bits>
+void pack_row_at(const std::uint8_t* indices, int width, std::uint8_t* packed) {
+  constexpr int per_byte = 8 / bits;
+  int x = 0;
+  for (; x + per_byte <= width; x += per_byte) *packed++ = pack_byte<bits>(indices + x, per_byte);
+  if (x < width) *packed = pack_byte<bits>(indices + x, width - x);
+}
+
 void pack_row(const std::uint8_t* indices, int width, int bits, std::uint8_t* packed) {
-  const int per_byte = 8 / bits;
-  for (int x = 0; x < width; x += per_byte) {
-    unsigned byte = 0;
-    for (int i = 0; i < per_byte; ++i)
-      byte = (byte << bits) | (x + i < width ? indices[x + i] : 0u);
-    *packed++ = static_cast<std::uint8_t>(byte);
+  switch (bits) {
+    case 1: return pack_row_at<1>(indices, width, packed);
+    case 2: return pack_row_at<2>(indices, width, packed);
+    case 4: return pack_row_at<4>(indices, width, packed);
+    default: std::copy_n(indices, width, packed);
   }
+}
+
+// Big-endian, as every number in a PNG file is.
+void append_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (const int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// One chunk: its length, its type and data, and the CRC of type and data.
+void append_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
+                  std::size_t size) {
+  append_u32(out, static_cast<std::uint32_t>(size));
+  const std::size_t type_at = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  append_u32(out, libdeflate_crc32(0, out.data() + type_at, size + 4));
+}
+
+// The rows as PNG stores them before compression: each packed at `bits` a pixel
+// behind filter byte 0 (none).
+std::vector<std::uint8_t> pack_rows(const Page& page, int bits) {
+  const std::size_t row_bytes = (static_cast<std::size_t>(page_width) * bits + 7) / 8;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(page_height) * (row_bytes + 1));
+  for (std::size_t y = 0; y < static_cast<std::size_t>(page_height); ++y) {
+    std::uint8_t* row = rows.data() + y * (row_bytes + 1);
+    row[0] = 0;
+    pack_row(page.indices.data() + y * page_width, page_width, bits, row + 1);
+  }
+  return rows;
+}
+
+// The rows' zlib stream; empty when out of memory.
+std::vector<std::uint8_t> compress_rows(const std::vector<std::uint8_t>& rows) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+  if (compressor == nullptr) return {};
+  std::vector<std::uint8_t> stream(libdeflate_zlib_compress_bound(compressor, rows.size()));
+  stream.resize(libdeflate_zlib_compress(compressor, rows.data(), rows.size(), stream.data(),
+                                         stream.size()));
+  libdeflate_free_compressor(compressor);
+  return stream;
+}
+
+// IHDR's data: the page's size, `bits` a pixel, palette colour type, then deflate,
+// filter method 0 and no interlace.
+std::vector<std::uint8_t> header_bytes(int bits) {
+  std::vector<std::uint8_t> header;
+  append_u32(header, page_width);
+  append_u32(header, page_height);
+  header.insert(header.end(), {static_cast<std::uint8_t>(bits), 3, 0, 0, 0});
+  return header;
+}
+
+// PLTE's data: red, green and blue of each colour, in the page's order.
+std::vector<std::uint8_t> palette_bytes(const Page& page) {
+  std::vector<std::uint8_t> bytes;
+  for (const std::uint32_t c : page.palette)
+    for (const int shift : {16, 8, 0}) bytes.push_back(static_cast<std::uint8_t>(c >> shift));
+  return bytes;
 }
 
 // A page as an indexed-colour PNG with its own palette at the smallest depth its
 // colours need: the same pixels as the RGB form, in a third of the bytes and about
-// half the time (most pages hold three colours, two bits a pixel). Unfiltered at
-// zlib's level 3: with two bits a pixel the filters find little to take out, and level
-// 3 was the fastest level whose files stayed within a tenth of the smallest.
+// half the time (most pages hold three colours, two bits a pixel). Unfiltered: with
+// two bits a pixel the filters find little to take out.
+//
+// The chunks are built here and the rows go through libdeflate's level 1 rather than
+// libpng and zlib's level 3: callgrind of export-pages all, 960 M instructions with
+// zlib, 700 M with libdeflate (27 % fewer), for 508 kB of pages instead of 463 kB,
+// still 0.36 of the RGB form. Its levels 2 to 4 cost 795–802 M, level 6 859 M.
 bool write_indexed_rows(std::FILE* file, const Page& page, std::string& error) {
-  // Made before encoding starts: libpng stops a failed write by a long jump, which
-  // would skip the destructors of anything made inside the encoding.
   const int bits = index_bits(page.palette.size());
-  std::vector<png_color> colours;
-  for (const std::uint32_t c : page.palette)
-    colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
-                       static_cast<png_byte>(c)});
-  std::vector<std::uint8_t> row((page_width * bits + 7) / 8);
-  return encode_png(file, error, [&](png_structp png, png_infop info) {
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, page_width, page_height, bits, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    png_write_info(png, info);
-    for (int y = 0; y < page_height; ++y) {
-      pack_row(page.indices.data() + static_cast<std::size_t>(y) * page_width, page_width, bits,
-               row.data());
-      png_write_row(png, row.data());
-    }
-  });
+  const std::vector<std::uint8_t> stream = compress_rows(pack_rows(page, bits));
+  if (stream.empty()) {
+    error = "out of memory";
+    return false;
+  }
+  static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<std::uint8_t> png(std::begin(signature), std::end(signature));
+  const std::vector<std::uint8_t> header = header_bytes(bits);
+  append_chunk(png, "IHDR", header.data(), header.size());
+  const std::vector<std::uint8_t> colours = palette_bytes(page);
+  append_chunk(png, "PLTE", colours.data(), colours.size());
+  append_chunk(png, "IDAT", stream.data(), stream.size());
+  append_chunk(png, "IEND", nullptr, 0);
+  if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

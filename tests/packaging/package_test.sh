@@ -48,7 +48,7 @@ fi
 # Dependencies: computed from the libraries, plus the font's package; no -dev package.
 depends=$(dpkg-deb -f "$deb" Depends)
 printf 'Depends: %s\n' "$depends"
-for needed in libc6 libsdl libsdl-ttf2.0-0 libpng16-16 fonts-liberation2; do
+for needed in libc6 libsdl libsdl-ttf2.0-0 libpng16-16 libdeflate0 fonts-liberation2; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed"
 done
 ! grep -q -- '-dev' <<<"$depends" || fail "Depends names a -dev package"
