@@ -60,7 +60,8 @@ bool run_capturing_output(int (*run)(), const std::function<void(std::size_t)>& 
   return true;
 }
 
-bool render_pages(const Program& program, ProgramPages& rendered, std::string& error) {
+bool render_pages(const Program& program, ProgramPages& rendered, std::string& error,
+                  const std::function<void(std::size_t page)>& on_page) {
   rendered = {};
   rendered.program = &program;
   bool too_many_colours = false;
@@ -69,6 +70,7 @@ bool render_pages(const Program& program, ProgramPages& rendered, std::string& e
     too_many_colours = too_many_colours || page.indices.empty();
     page.output_bytes = output_bytes;
     rendered.pages.push_back(std::move(page));
+    if (on_page && !too_many_colours) on_page(rendered.pages.size() - 1);
   };
   if (!run_capturing_output(program.run, keep_page, rendered.status, rendered.output, error))
     return false;
