@@ -32,6 +32,10 @@ int run_into_sink_on_dummy_video(int (*run)(), const PageSink& sink);
 void read_screen_rgb(std::uint8_t* rgb);
 // The same as one 0xRRGGBB word a pixel: 800 × 600 words.
 void read_screen_colours(std::uint32_t* colours);
+// The Screen in its few colours: each pixel's position (800 × 600 bytes, row by row) in
+// `palette`, which gets the colours as 0xRRGGBB in the order they first come. Returns
+// how many, or -1 when there are more than 256 (`palette` holds 256).
+int read_screen_indices(std::uint8_t* indices, std::uint32_t* palette);
 // Makes the Screen an SDL surface over caller-owned memory with the given row pitch,
 // so tests can see that drawing follows the pitch and stays inside each row.
 void draw_into_memory(std::uint32_t* pixels, int pitch_bytes);

@@ -1,9 +1,12 @@
-// The Screen read back as RGB, for the page library and tests.
+// The Screen read back as RGB, or in its few colours, for the page library and tests.
 #include "kit/backend.h"
 #include "kit/harness.h"
 #include "kit/pixels.h"
 
 #include <SDL.h>
+
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -54,4 +57,89 @@ void read_screen_colours(std::uint32_t* colours) {
   read_screen([&](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     *colours++ = r << 16 | g << 8 | b;
   });
+}
+
+namespace {
+
+// A Screen word as 0xRRGGBB, the format's masks and shifts read afresh: called once
+// for each new word a page holds, not per pixel.
+std::uint32_t colour_of(std::uint32_t word, const SDL_PixelFormat* f) {
+  std::uint8_t r = 0, g = 0, b = 0;
+  SDL_GetRGB(word, f, &r, &g, &b);
+  return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+}
+
+// The Screen words seen so far and the palette positions they stand for. Two words of
+// one colour (bits SDL ignores) share its position; past `words.size()` distinct
+// words, a new one is looked up by its colour each time it comes.
+struct WordIndex {
+  std::array<std::uint32_t, 256> words;
+  std::array<std::uint8_t, 256> positions;
+  int count = 0;
+};
+
+// The palette position of `word`, the colour added where it is new; -1 past 256.
+int position_of(std::uint32_t word, const SDL_PixelFormat* f, WordIndex& seen,
+                std::uint32_t* palette, int& colours) {
+  for (int k = 0; k < seen.count; ++k)
+    if (seen.words[k] == word) return seen.positions[k];
+  const std::uint32_t colour = colour_of(word, f);
+  int k = 0;
+  while (k < colours && palette[k] != colour) ++k;
+  if (k == colours) {
+    if (colours == 256) return -1;
+    palette[colours++] = colour;
+  }
+  if (seen.count < static_cast<int>(seen.words.size())) {
+    seen.words[seen.count] = word;
+    seen.positions[seen.count++] = static_cast<std::uint8_t>(k);
+  }
+  return k;
+}
+
+
+// Whether the `block` words from `words` on are all `word`: a fixed count, folded without
+// a branch, which the compiler does several words at a time.
+constexpr int block = 8;
+bool all_are(const std::uint32_t* words, std::uint32_t word) {
+  std::uint32_t differ = 0;
+  for (int i = 0; i < block; ++i) differ |= words[i] ^ word;
+  return differ == 0;
+}
+
+}  // namespace
+
+int read_screen_indices(std::uint8_t* indices, std::uint32_t* palette) {
+  static_assert(screen_width % block == 0);
+  const PixelMemory m = lock_screen();
+  const SDL_PixelFormat* f = open_screen_surface()->format;
+  WordIndex seen;
+  int colours = 0;
+  // Runs of one word make up nearly every row: the last word is checked first, a block
+  // at a time, and only a block with another word in it is looked at pixel by pixel.
+  std::uint32_t last = m.base[0];
+  int last_position = position_of(last, f, seen, palette, colours);
+  for (int y = 0; y < screen_height; ++y) {
+    const std::uint32_t* row = m.base + y * m.pitch;
+    for (int x = 0; x < screen_width; x += block, indices += block) {
+      if (all_are(row + x, last)) {
+        std::memset(indices, last_position, block);
+        continue;
+      }
+      for (int i = 0; i < block; ++i) {
+        const std::uint32_t word = row[x + i];
+        if (word != last) {
+          last_position = position_of(word, f, seen, palette, colours);
+          if (last_position < 0) {
+            unlock_screen();
+            return -1;
+          }
+          last = word;
+        }
+        indices[i] = static_cast<std::uint8_t>(last_position);
+      }
+    }
+  }
+  unlock_screen();
+  return colours;
 }

@@ -37,8 +37,11 @@ bool run_capturing_output(int (*run)(), const std::function<void(std::size_t out
 
 // Runs `program` headless, with no display needed and nothing left set in the
 // environment afterwards; its standard output is captured, not passed on. False, with
-// `error` saying why, when the capture cannot be set up.
-bool render_pages(const Program& program, ProgramPages& rendered, std::string& error);
+// `error` saying why, when the capture cannot be set up. `on_page`, if given, gets each
+// page's number (from 0) as soon as it is in `rendered.pages`, while the run goes on; its
+// palette and indices stay where they are when later pages are added.
+bool render_pages(const Program& program, ProgramPages& rendered, std::string& error,
+                  const std::function<void(std::size_t page)>& on_page = {});
 
 // Every program of the registry in turn, in its order, into `rendered`: the export of
 // everything, the handout and the presenter. `each`, if given, gets each program as

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,34 +20,14 @@ std::size_t bytes_in(int fd) {
   return fstat(fd, &s) == 0 ? static_cast<std::size_t>(s.st_size) : 0;
 }
 
-// The Screen in its colours. A page has a handful; the last colour seen is checked
-// first, since runs of one colour make up nearly every row. Plain pointers: the index
-// bytes written may alias any vector's insides, which the compiler would reload.
-Page capture_page(std::vector<std::uint32_t>& colours) {
-  read_screen_colours(colours.data());
+// The Screen in its colours; no indices when it has more than 256.
+Page capture_page() {
   Page page;
-  page.indices.resize(colours.size());
-  const std::uint32_t* colour = colours.data();
-  std::uint8_t* index = page.indices.data();
-  std::uint8_t* const end = index + page.indices.size();
-  std::uint32_t last = 0;
-  std::uint8_t last_index = 0;
-  bool any = false;
-  for (; index != end; ++index, ++colour) {
-    if (!any || *colour != last) {
-      std::size_t k = 0;
-      while (k < page.palette.size() && page.palette[k] != *colour) ++k;
-      if (k == page.palette.size()) {
-        // Solid labels and the programs' three colours stay far below this.
-        if (page.palette.size() == 256) return {};
-        page.palette.push_back(*colour);
-      }
-      last = *colour;
-      last_index = static_cast<std::uint8_t>(k);
-      any = true;
-    }
-    *index = last_index;
-  }
+  page.indices.resize(static_cast<std::size_t>(page_width) * page_height);
+  std::array<std::uint32_t, 256> palette;
+  const int colours = read_screen_indices(page.indices.data(), palette.data());
+  if (colours < 0) return {};
+  page.palette.assign(palette.begin(), palette.begin() + colours);
   return page;
 }
 
@@ -79,18 +60,17 @@ bool run_capturing_output(int (*run)(), const std::function<void(std::size_t)>& 
   return true;
 }
 
-bool render_pages(const Program& program, ProgramPages& rendered, std::string& error) {
+bool render_pages(const Program& program, ProgramPages& rendered, std::string& error,
+                  const std::function<void(std::size_t page)>& on_page) {
   rendered = {};
   rendered.program = &program;
-  // Kept from run to run, like the Screen itself: a fresh one would be paged in again
-  // for every program.
-  static std::vector<std::uint32_t> colours(static_cast<std::size_t>(page_width) * page_height);
   bool too_many_colours = false;
   const auto keep_page = [&](std::size_t output_bytes) {
-    Page page = capture_page(colours);
+    Page page = capture_page();
     too_many_colours = too_many_colours || page.indices.empty();
     page.output_bytes = output_bytes;
     rendered.pages.push_back(std::move(page));
+    if (on_page && !too_many_colours) on_page(rendered.pages.size() - 1);
   };
   if (!run_capturing_output(program.run, keep_page, rendered.status, rendered.output, error))
     return false;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <span>
 #include <string>
 #include <unistd.h>
@@ -103,13 +104,14 @@ std::vector<DeckProgram> choose_deck(const std::string& name) {
   return deck;
 }
 
-// Draws the deck's next program, counted in `drawn`. The headless run needs no SDL video,
-// so the window's stays as it is.
-void draw_next(std::span<DeckProgram> deck, std::size_t& drawn) {
+// Draws the deck's next program, counted in `drawn`, handing `on_page` each page as it
+// comes. The headless run needs no SDL video, so the window's stays as it is.
+void draw_next(std::span<DeckProgram> deck, std::size_t& drawn,
+               const std::function<void(std::size_t page)>& on_page = {}) {
   ProgramPages& rendered = deck[drawn].rendered;
   const Program& program = *rendered.program;
   std::string error;
-  if (!render_pages(program, rendered, error))
+  if (!render_pages(program, rendered, error, on_page))
     fail(std::string("cannot make the pages of ") + program.name + ": " + error);
   if (rendered.status != 0 || rendered.pages.empty())
     fail(std::string("cannot make the pages of ") + program.name + ": it ended with status " +
@@ -177,17 +179,21 @@ int present(std::span<DeckProgram> deck, const Options& options) {
   PresenterState state;
   std::string error;
   // The window first, named for its program: the first program is drawn while the
-  // display and the window manager put the window up, and shown as soon as it is.
+  // display and the window manager put the window up, and its first page shown the
+  // moment it is captured, while the rest is drawn. The viewer draws into its own
+  // window, not the Screen the run draws on; inputs wait until the program is drawn.
   if (!open_viewer(options.scale, deck[0].rendered.program->name, error))
     fail("cannot start the display: " + error);
-  draw_next(deck, drawn);
   std::string full_screen_error;
-  if (options.full_screen) {
-    state.full_screen = set_full_screen(true, error);
-    if (!state.full_screen) full_screen_error = "full screen failed: " + error;
-  }
+  draw_next(deck, drawn, [&](std::size_t page) {
+    if (page != 0) return;
+    if (options.full_screen) {
+      state.full_screen = set_full_screen(true, error);
+      if (!state.full_screen) full_screen_error = "full screen failed: " + error;
+    }
+    show(deck, state);
+  });
   bool reporting = options.report;
-  show(deck, state);
   std::string title = describe_state(deck[0], state, notice_for(state, full_screen_error));
   set_viewer_title(title);
   report_once(deck, state, reporting);

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +149,54 @@ TEST(ScreenColours, MapToTheirOwnChannels) {
     EXPECT_EQ(words[c.x], static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b))
         << "the word of pixel " << c.x;
   }
+  close_screen(ScreenText::none);
+}
+
+// The colours in the order they first come and each pixel's position among them, from
+// the Screen read back as words: what the Screen's indexed reading must give.
+int indices_from_words(const std::vector<std::uint32_t>& words, std::vector<std::uint8_t>& indices,
+                       std::vector<std::uint32_t>& palette) {
+  palette.clear();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::size_t k = 0;
+    while (k < palette.size() && palette[k] != words[i]) ++k;
+    if (k == palette.size()) palette.push_back(words[i]);
+    if (palette.size() > 256) return -1;
+    indices[i] = static_cast<std::uint8_t>(k);
+  }
+  return static_cast<int>(palette.size());
+}
+
+// Lone pixels at the ends of rows and of the reader's blocks, a colour coming back
+// after others, and 257 colours, which it refuses.
+TEST(ScreenColours, IndicesInTheOrderColoursFirstCome) {
+  use_dummy_display();
+  open_screen("kit-test", ScreenText::none);
+  const struct {
+    const char* name;
+    std::vector<std::array<int, 5>> pixels;  // x, y, r, g, b
+  } cases[] = {
+      {"one colour", {}},
+      {"block ends", {{0, 0, 255, 0, 0}, {7, 0, 0, 255, 0}, {8, 0, 255, 0, 0}, {15, 3, 9, 9, 9}}},
+      {"row ends", {{799, 0, 1, 2, 3}, {0, 1, 1, 2, 3}, {799, 599, 200, 30, 90}}},
+      {"returning", {{3, 5, 10, 0, 0}, {4, 5, 0, 10, 0}, {5, 5, 10, 0, 0}, {6, 5, 0, 0, 10}}},
+  };
+  std::vector<std::uint32_t> words(screen_width * screen_height);
+  std::vector<std::uint8_t> expected(words.size()), got(words.size());
+  std::vector<std::uint32_t> expected_palette;
+  std::array<std::uint32_t, 256> palette{};
+  for (const auto& c : cases) {
+    clear_screen(map_colour(250, 250, 250));
+    for (const auto& p : c.pixels) fill_disc(p[0], p[1], 0, map_colour(p[2], p[3], p[4]));
+    read_screen_colours(words.data());
+    const int count = indices_from_words(words, expected, expected_palette);
+    ASSERT_EQ(read_screen_indices(got.data(), palette.data()), count) << c.name;
+    EXPECT_TRUE(std::equal(expected_palette.begin(), expected_palette.end(), palette.begin()))
+        << c.name;
+    EXPECT_TRUE(got == expected) << c.name;
+  }
+  for (int i = 0; i < 257; ++i) fill_disc(i, 10, 0, map_colour(i % 256, i / 256, 7));
+  EXPECT_EQ(read_screen_indices(got.data(), palette.data()), -1) << "257 colours";
   close_screen(ScreenText::none);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,13 +16,30 @@ namespace {
 
 class EveryProgram : public ::testing::TestWithParam<const Program*> {};
 
+// Each page is handed on, in order, as soon as it is complete, and its colours and
+// indices are still where they were, unchanged, once the run is over.
 TEST_P(EveryProgram, RunsAsItsEntrySays) {
   const Program& p = *GetParam();
   ProgramPages rendered;
   std::string error;
-  ASSERT_TRUE(render_pages(p, rendered, error)) << error;
+  std::vector<std::size_t> numbers;
+  std::vector<Page> seen;
+  std::vector<const std::uint8_t*> where;
+  const auto on_page = [&](std::size_t page) {
+    numbers.push_back(page);
+    seen.push_back(rendered.pages.at(page));
+    where.push_back(rendered.pages[page].indices.data());
+  };
+  ASSERT_TRUE(render_pages(p, rendered, error, on_page)) << error;
   EXPECT_EQ(rendered.status, 0);
-  EXPECT_EQ(static_cast<int>(rendered.pages.size()), p.waits);
+  ASSERT_EQ(static_cast<int>(rendered.pages.size()), p.waits);
+  ASSERT_EQ(numbers.size(), rendered.pages.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    EXPECT_EQ(numbers[i], i);
+    EXPECT_EQ(rendered.pages[i].indices.data(), where[i]) << "page " << i << " moved";
+    EXPECT_TRUE(rendered.pages[i].indices == seen[i].indices) << "page " << i;
+    EXPECT_EQ(rendered.pages[i].palette, seen[i].palette) << "page " << i;
+  }
   EXPECT_EQ(rendered.output, p.report);
   EXPECT_NE(std::string(p.description), "");
 }
