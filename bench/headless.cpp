@@ -12,7 +12,8 @@ namespace {
 
 // Every program whole, one after another, into a sink that keeps nothing.
 double seconds_for_all(int (*run_into)(int (*)(), const PageSink&)) {
-  const PageSink sink{[] {}};
+  PageSink sink;
+  sink.on_page = [] {};
   const Clock::time_point start = Clock::now();
   for (const Program& p : all_programs()) run_into(p.run, sink);
   return seconds_since(start);
