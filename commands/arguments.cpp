@@ -25,12 +25,7 @@ constexpr std::array<TargetForm, target_kind_count> target_forms = {{
     {TargetKind::pdf, ".pdf", true},
 }};
 
-constexpr bool forms_in_kind_order() {
-  for (std::size_t i = 0; i < target_forms.size(); ++i)
-    if (static_cast<std::size_t>(target_forms[i].kind) != i) return false;
-  return true;
-}
-static_assert(forms_in_kind_order(), "one form for each kind of target, in its order");
+static_assert(rows_in_kind_order(target_forms), "one form for each kind of target, in its order");
 
 bool ends_with_any_case(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;

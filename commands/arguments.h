@@ -18,6 +18,14 @@ const char* paper_name(Paper paper);
 // a row here claims it. The exporter has one writer for each kind, in this order.
 enum class TargetKind { folder, pdf };
 inline constexpr std::size_t target_kind_count = 2;
+// Whether a table with a row for each kind (its member `kind`) holds them in the kinds'
+// order, so that a kind indexes its row.
+template <typename Rows>
+constexpr bool rows_in_kind_order(const Rows& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (static_cast<std::size_t>(rows[i].kind) != i) return false;
+  return true;
+}
 TargetKind target_kind(std::string_view target);
 // Whether --paper goes with targets of this kind.
 bool takes_paper(TargetKind kind);

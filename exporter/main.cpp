@@ -136,22 +136,24 @@ constexpr std::array<Writer, target_kind_count> writers = {{
 
 const Writer& writer_for(TargetKind kind) { return writers[static_cast<std::size_t>(kind)]; }
 
-constexpr bool writers_in_kind_order() {
-  for (std::size_t i = 0; i < writers.size(); ++i)
-    if (static_cast<std::size_t>(writers[i].kind) != i) return false;
-  return true;
-}
-static_assert(writers_in_kind_order(), "one writer for each kind of target, in its order");
+static_assert(rows_in_kind_order(writers), "one writer for each kind of target, in its order");
 
 [[noreturn]] void refuse_usage(const Writer& w) {
   fail(2, std::string("usage: export-pages ") + w.usage +
               (w.usage_lists_programs ? " (PROGRAM: " + std::string(program_names()) + ")" : ""));
 }
 
-// What is wrong, in the exporter's words; the usage is the one of the kind the second
-// word names, where the target stands.
+// The kind of target the words name, for the usage to give: options may stand anywhere,
+// so any word that names a kind other than a folder is taken for the target.
+TargetKind kind_named(const std::vector<std::string>& words) {
+  for (const std::string& word : words)
+    if (target_kind(word) != TargetKind::folder) return target_kind(word);
+  return TargetKind::folder;
+}
+
+// What is wrong, in the exporter's words, with the usage of the kind of target named.
 [[noreturn]] void refuse(const Reading& r, const std::vector<std::string>& words) {
-  const Writer& w = writer_for(words.size() >= 2 ? target_kind(words[1]) : TargetKind::folder);
+  const Writer& w = writer_for(kind_named(words));
   if (r.fault == Fault::unknown_program)
     fail(2, "unknown program \"" + r.word + "\"; the programs are " + program_names());
   if (r.fault == Fault::paper_value && r.has_value && takes_paper(w.kind))

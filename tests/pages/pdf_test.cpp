@@ -706,6 +706,11 @@ TEST_F(HandoutError, RefusesWhatItCannotDoAndLeavesNoFile) {
        "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
       {{"census3", (dir / "H.PDF").string(), "--paper", "a3"}, 2,
        "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+      // Options may stand before the target; the paper is still judged as a PDF's.
+      {{"--paper", "a3", "census3", h}, 2,
+       "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+      {{"census3", "--paper", "a3", h}, 2,
+       "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
       {{"census3", (dir / "h").string(), "--paper", "a4"}, 2,
        "export-pages: usage: export-pages PROGRAM DIR, or export-pages all DIR for every program "
        "(PROGRAM: " + std::string(program_names()) + ")\n"},
@@ -720,7 +725,7 @@ TEST_F(HandoutError, RefusesWhatItCannotDoAndLeavesNoFile) {
            std::string(program_names()) + "\n"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
     const CommandResult r = export_pages(c.args);
     expect_refusal(r, c.status, c.message);
     EXPECT_EQ(left_in_dir(), std::vector<std::string>{"folder.pdf"});
