@@ -10,18 +10,16 @@
 #include "pages/pages.h"
 #include "pages/png.h"
 
-#include <cstdio>
-
 namespace {
 
 bool write_rgb_program(const ProgramPages& p, const std::string& dir, std::string& error) {
   const std::string folder = dir + "/" + p.program->name;
   if (!make_export_folder(folder, error)) return false;
   for (std::size_t i = 0; i < p.pages.size(); ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/page-%02zu.png", i + 1);
     const std::vector<std::uint8_t> rgb = page_rgb(p.pages[i]);
-    if (!write_png(folder + name, rgb.data(), page_width, page_height, error)) return false;
+    if (!write_png(folder + "/" + page_file_name(i + 1), rgb.data(), page_width, page_height,
+                   error))
+      return false;
   }
   return write_text_file(folder + "/stdout.txt", p.output, error);
 }

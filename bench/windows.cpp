@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int page_w = 800, page_h = 600;
 constexpr double page_timeout = 10;  // seconds: far beyond any launch, so a failure
 constexpr const char* program = "census5";
 
@@ -43,7 +42,7 @@ void pause_shortly() {
 
 int first_different_row(const PagePixels& a, const PagePixels& b) {
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return static_cast<int>(i / page_w);
+    if (a[i] != b[i]) return static_cast<int>(i / page_width);
   return 0;
 }
 
@@ -62,13 +61,13 @@ bool window_shows_rows(Window window, const PagePixels& page, int scale, int fir
   int width = 0, height = 0;
   window_size(display(), window, width, height);
   WindowPixels pixels;
-  return read_window_area(display(), window, (width - page_w * scale) / 2,
-                          (height - page_h * scale) / 2 + first * scale, page_w * scale,
+  return read_window_area(display(), window, (width - page_width * scale) / 2,
+                          (height - page_height * scale) / 2 + first * scale, page_width * scale,
                           rows * scale, pixels) &&
          shows_page(pixels, scale,
-                    std::span(page).subspan(static_cast<std::size_t>(first) * page_w,
-                                            static_cast<std::size_t>(rows) * page_w),
-                    page_w, rows);
+                    std::span(page).subspan(static_cast<std::size_t>(first) * page_width,
+                                            static_cast<std::size_t>(rows) * page_width),
+                    page_width, rows);
 }
 
 // Polls until a window of `pid` (0: any window) shows `page`: false after `timeout`
@@ -86,7 +85,7 @@ bool wait_for_page(pid_t pid, const PagePixels& page, int scale, Clock::time_poi
     // reading the whole window takes milliseconds, at factor 2 several.
     if (shown.window != 0 && window_shows_rows(shown.window, page, scale, probe, 1)) {
       const double seconds = seconds_since(start);
-      if (window_shows_rows(shown.window, page, scale, 0, page_h)) {
+      if (window_shows_rows(shown.window, page, scale, 0, page_height)) {
         shown.seconds = seconds;
         return true;
       }

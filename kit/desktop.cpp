@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 
@@ -90,10 +91,12 @@ std::string size_text(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
+int fitting_factor(int width, int height) {
+  return std::max(1, std::min(width / screen_width, height / screen_height));
+}
+
 int fitting_factor(const Desktop& desktop) {
-  int factor = 4;
-  while (factor > 1 && !holds(desktop, factor)) --factor;
-  return factor;
+  return std::min(4, fitting_factor(desktop.width, desktop.height));
 }
 
 std::string scale_refusal(const Desktop& desktop, int factor) {

@@ -12,6 +12,8 @@ struct Desktop {
 // the environment is left as it was found.
 Desktop query_desktop();
 
+// The largest whole factor at which 800 × 600 fits into width × height; at least 1.
+int fitting_factor(int width, int height);
 // The largest factor up to 4 whose 800 × 600 window the desktop holds (at least 1).
 int fitting_factor(const Desktop& desktop);
 // Why the 800 × 600 window at `factor` cannot be shown, in one line: empty when the

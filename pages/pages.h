@@ -52,7 +52,6 @@ bool render_all_programs(
     const std::function<bool(const ProgramPages& program, std::string& error)>& each = {});
 
 // The page as 8-bit RGB triples, row by row: page_width × page_height × 3 bytes.
-void page_rgb(const Page& page, std::uint8_t* rgb);
 std::vector<std::uint8_t> page_rgb(const Page& page);
 // What the program wrote before this page's wait and after the previous one's.
 std::string output_before(const ProgramPages& rendered, std::size_t page);

@@ -49,11 +49,8 @@ void flush_bytes(png_structp png) {
 
 void ignore_warning(png_structp, png_const_charp) {}
 
-// Sets up libpng to write into `file` with the page library's fixed settings, runs
-// `write_image` and ends the stream; false with `error` set when anything failed. A
-// failure long-jumps out of `write_image`: it must hold nothing that needs destroying.
-template <typename WriteImage>
-bool encode_png(std::FILE* file, std::string& error, const WriteImage& write_image) {
+bool write_rgb_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
+                    std::string& error) {
   PngSink sink{file, {}};
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, stop_encoding, ignore_warning);
@@ -69,26 +66,19 @@ bool encode_png(std::FILE* file, std::string& error, const WriteImage& write_ima
     return false;
   }
   png_set_write_fn(png, &sink, write_bytes, flush_bytes);
-  write_image(png, info);
+  // Mostly white rows that repeat the one above: the "up" filter turns them into
+  // zeros, which a fast deflate level packs almost as tightly as the default.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 3);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3);
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
-}
-
-bool write_rgb_rows(std::FILE* file, const std::uint8_t* rgb, int width, int height,
-                    std::string& error) {
-  return encode_png(file, error, [&](png_structp png, png_infop info) {
-    // Mostly white rows that repeat the one above: the "up" filter turns them into
-    // zeros, which a fast deflate level packs almost as tightly as the default.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-      png_write_row(png, rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3);
-  });
 }
 
 // The fewest bits a pixel that can name every colour of the palette.

@@ -102,20 +102,16 @@ bool render_all_programs(std::vector<ProgramPages>& rendered, std::string& error
   return true;
 }
 
-void page_rgb(const Page& page, std::uint8_t* rgb) {
-  const std::uint32_t* const palette = page.palette.data();  // not reloaded per byte
-  for (const std::uint8_t index : page.indices) {
-    const std::uint32_t c = palette[index];
-    rgb[0] = static_cast<std::uint8_t>(c >> 16);
-    rgb[1] = static_cast<std::uint8_t>(c >> 8);
-    rgb[2] = static_cast<std::uint8_t>(c);
-    rgb += 3;
-  }
-}
-
 std::vector<std::uint8_t> page_rgb(const Page& page) {
   std::vector<std::uint8_t> rgb(page.indices.size() * 3);
-  page_rgb(page, rgb.data());
+  std::uint8_t* out = rgb.data();
+  for (const std::uint8_t index : page.indices) {
+    const std::uint32_t c = page.palette[index];
+    out[0] = static_cast<std::uint8_t>(c >> 16);
+    out[1] = static_cast<std::uint8_t>(c >> 8);
+    out[2] = static_cast<std::uint8_t>(c);
+    out += 3;
+  }
   return rgb;
 }
 

@@ -11,12 +11,12 @@
 #include "presenter/navigation.h"
 #include "presenter/title.h"
 #include "presenter/viewer.h"
+#include "programs/standard_output.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <span>
 #include <string>
@@ -26,13 +26,6 @@
 namespace {
 
 constexpr const char* usage = "usage: presenter [--scale N] [--fullscreen] [--report] PROGRAM|all";
-
-struct Options {
-  int scale = 1;
-  bool full_screen = false;
-  bool report = false;
-  std::string program;
-};
 
 [[noreturn]] void refuse(const std::string& why, bool with_usage) {
   std::fprintf(stderr, "presenter: %s%s%s\n", why.c_str(), with_usage ? "; " : "",
@@ -63,27 +56,12 @@ struct Options {
   }
 }
 
-Options read_options(int argc, char** argv) {
+Arguments read_options(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   const Reading r = read_arguments(
       {.operands = 1, .all = true, .scale = true, .present = true, .repeats = true}, words);
   if (r.fault != Fault::none) refuse(r);
-  const Arguments& a = r.arguments;
-  return {a.scale.factor, a.fullscreen, a.report, a.program};
-}
-
-// A closed standard stream keeps its number, on /dev/null opened for reading only:
-// otherwise the X connection could take descriptor 1 and a report go into it. A write
-// to it then fails, and is said, as on a closed pipe.
-void keep_standard_streams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int null = open("/dev/null", O_RDONLY);
-    if (null >= 0 && null != fd) {
-      dup2(null, fd);
-      close(null);
-    }
-  }
+  return r.arguments;
 }
 
 // Refused before any page is made, with the front end's words: a window larger than
@@ -95,12 +73,12 @@ void refuse_scale_beyond_display(int scale) {
 }
 
 // The programs of the deck, in order, none of them drawn yet.
-std::vector<DeckProgram> choose_deck(const std::string& name) {
+std::vector<DeckProgram> choose_deck(const Arguments& a) {
   std::vector<DeckProgram> deck;
-  if (name == "all")
+  if (a.all)
     for (const Program& p : all_programs()) deck.emplace_back().rendered.program = &p;
   else
-    deck.emplace_back().rendered.program = find_program(name);
+    deck.emplace_back().rendered.program = find_program(a.program);
   return deck;
 }
 
@@ -174,7 +152,7 @@ void show(std::span<const DeckProgram> deck, const PresenterState& s) {
 
 // The window until the user quits: 0, or 1 when a report could not be written.
 // Step reads the page counts of the program on screen and of those before it, all drawn.
-int present(std::span<DeckProgram> deck, const Options& options) {
+int present(std::span<DeckProgram> deck, const Arguments& options) {
   std::size_t drawn = 0;
   PresenterState state;
   std::string error;
@@ -182,12 +160,12 @@ int present(std::span<DeckProgram> deck, const Options& options) {
   // display and the window manager put the window up, and its first page shown the
   // moment it is captured, while the rest is drawn. The viewer draws into its own
   // window, not the Screen the run draws on; inputs wait until the program is drawn.
-  if (!open_viewer(options.scale, deck[0].rendered.program->name, error))
+  if (!open_viewer(options.scale.factor, deck[0].rendered.program->name, error))
     fail("cannot start the display: " + error);
   std::string full_screen_error;
   draw_next(deck, drawn, [&](std::size_t page) {
     if (page != 0) return;
-    if (options.full_screen) {
+    if (options.fullscreen) {
       state.full_screen = set_full_screen(true, error);
       if (!state.full_screen) full_screen_error = "full screen failed: " + error;
     }
@@ -229,10 +207,11 @@ int main(int argc, char** argv) {
   end_on_signals();  // from the start: rendering the pages is part of the wait for a window
   // A reader gone from the pipe is a failed write, said once, not the end of the window.
   std::signal(SIGPIPE, SIG_IGN);
-  keep_standard_streams();
-  const Options options = read_options(argc, argv);
-  refuse_scale_beyond_display(options.scale);
+  // Held, so that the X connection cannot take descriptor 1 and a report go into it.
+  for (int fd = 0; fd <= 2; ++fd) hold_closed_descriptor(fd);
+  const Arguments options = read_options(argc, argv);
+  refuse_scale_beyond_display(options.scale.factor);
   choose_software_presentation();
-  std::vector<DeckProgram> deck = choose_deck(options.program);
+  std::vector<DeckProgram> deck = choose_deck(options);
   return present(deck, options);
 }

@@ -4,6 +4,7 @@
 // a page is a sharp square whatever SDL's own scaling would do.
 #include "presenter/viewer.h"
 
+#include "kit/desktop.h"
 #include "kit/event_wait.h"
 #include "kit/window_video.h"
 
@@ -219,10 +220,6 @@ Input read_key(int symbol, int modifiers, std::uint16_t unicode) {
   input.control = (modifiers & KMOD_CTRL) != 0;
   input.shortcut = (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_META)) != 0;
   return input;
-}
-
-int fitting_factor(int width, int height) {
-  return std::max(1, std::min(width / screen_width, height / screen_height));
 }
 
 void paint_picture(SDL_Surface* surface, const IndexedPicture& picture) {

@@ -38,8 +38,6 @@ Input wait_for_input();  // blocks until something the presenter may act on happ
 bool poll_for_input(Input& input);
 
 // The pieces, on any 32-bit SDL surfaces.
-// The largest whole factor at which 800 × 600 fits into width × height; at least 1.
-int fitting_factor(int width, int height);
 // The picture into an 800 × 600 surface.
 void paint_picture(SDL_Surface* canvas, const IndexedPicture& picture);
 // The key card, centred on the 800 × 600 surface; false if it does not fit there.

@@ -1,6 +1,7 @@
 // The window back end on real SDL surfaces (SDL's dummy video driver): pictures painted
 // from their colours, the nearest-neighbour copy at every factor with its border, the
 // key card over a copy of the page, full screen and back, and keys as SDL reports them.
+#include "kit/desktop.h"
 #include "kit/harness.h"
 #include "presenter/viewer.h"
 #include "presenter/keys.h"
