@@ -29,9 +29,8 @@ constexpr double name_leading = 18;
 constexpr double text_size = 11;     // every other line
 constexpr double text_leading = 14;
 // Every handout's image is the same size, 600 × 450 points: three quarters of a point a
-// page pixel, one pixel of a screen or of a print at 96 dpi. Its corners lie on whole
-// multiples of 3 points (4 pixels at 96 dpi), so at that resolution each page pixel falls
-// on exactly one dot, and at 300 or 600 dpi on a block of whole dots as near as can be.
+// page pixel, one dot at 96 dpi. Its corners lie on whole multiples of 3 points (4 dots
+// at 96 dpi), so that at that resolution each page pixel falls on exactly one dot.
 constexpr double pixel_side = 0.75;
 constexpr double corner_step = 3;
 static_assert(margin / corner_step == static_cast<int>(margin / corner_step),
