@@ -41,8 +41,8 @@ void apply_window_scale(const ScaleOption& scale, bool quiet) {
   if (!scale.given) return;
   if (!sdl_scales_windows()) {
     if (!quiet)
-      say("scaling needs sdl12-compat (Debian's libsdl1.2-compat), not the classic SDL 1.2; "
-          "running unscaled");
+      say("scaling needs sdl12-compat, not the classic SDL 1.2: install Debian's "
+          "libsdl1.2-compat-shim, which replaces libsdl1.2debian; running unscaled");
     return;
   }
   const Factor f = choose_factor(scale, query_desktop());

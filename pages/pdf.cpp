@@ -28,9 +28,13 @@ constexpr double name_size = 14;     // the program's name, first in its caption
 constexpr double name_leading = 18;
 constexpr double text_size = 11;     // every other line
 constexpr double text_leading = 14;
-// Pixel sides are whole 64ths of a point: cairo writes them, and the image's corners,
-// exactly, so every pixel of a page is the same size.
-constexpr double pixel_step = 1.0 / 64;
+// Every handout's image is the same size, 600 × 450 points: three quarters of a point a
+// page pixel, one dot at 96 dpi. Its corners lie on whole multiples of 3 points (4 dots
+// at 96 dpi), so that at that resolution each page pixel falls on exactly one dot.
+constexpr double pixel_side = 0.75;
+constexpr double corner_step = 3;
+static_assert(margin / corner_step == static_cast<int>(margin / corner_step),
+              "the image's top lies on the top margin");
 
 constexpr const char* creator = "graphsheets " GRAPHSHEETS_VERSION;
 
@@ -64,10 +68,6 @@ Caption make_caption(const ProgramPages& rendered, std::size_t page) {
     if (!caption.report.empty()) caption.report.front().insert(0, "report: ");
   }
   return caption;
-}
-
-double caption_height(std::size_t report_lines) {
-  return name_leading + text_leading * static_cast<double>(1 + report_lines);
 }
 
 // ---- drawing ----
@@ -129,16 +129,28 @@ std::string image_id(ImageIds& ids, const Page& page) {
   return "graphsheets-page-" + std::to_string(k);
 }
 
-// A hairline just outside the image shows where the page ends, its borders being white.
-// Drawn first, so that the image covers whatever a renderer's smoothing of it spills inward.
-void draw_frame(Document& doc) {
-  const double frame = 0.5;
+// A thin grey frame just outside the image shows where the page ends, its borders being
+// white: one page pixel wide, so at 96 dpi one whole dot on each of the four sides. Its
+// sides are filled rectangles, not strokes, so that no renderer's adjustment of strokes
+// to its dots moves one. A renderer that rounds the far edges of an image or a fill up
+// (poppler's Splash does) spreads each one dot further right and down: the top and left
+// sides go under the image, which covers what spreads of them onto it, and the bottom
+// and right sides over it, covering what spreads of the image onto them.
+enum class FrameSides { top_left, bottom_right };
+
+void draw_frame(Document& doc, FrameSides sides) {
+  const double side = doc.image.pixel, x = doc.image.x, y = doc.image.y;
+  const double width = page_width * doc.image.pixel, height = page_height * doc.image.pixel;
   cairo_save(doc.cr);
   cairo_set_source_rgb(doc.cr, 0.6, 0.6, 0.6);
-  cairo_set_line_width(doc.cr, frame);
-  cairo_rectangle(doc.cr, doc.image.x - frame / 2, doc.image.y - frame / 2,
-                  page_width * doc.image.pixel + frame, page_height * doc.image.pixel + frame);
-  cairo_stroke(doc.cr);
+  if (sides == FrameSides::top_left) {
+    cairo_rectangle(doc.cr, x - side, y - side, width + 2 * side, side);  // with both corners
+    cairo_rectangle(doc.cr, x - side, y, side, height);
+  } else {
+    cairo_rectangle(doc.cr, x - side, y + height, width + 2 * side, side);  // with both corners
+    cairo_rectangle(doc.cr, x + width, y, side, height);
+  }
+  cairo_fill(doc.cr);
   cairo_restore(doc.cr);
 }
 
@@ -233,8 +245,9 @@ void draw_program(Document& doc, const ProgramPages& rendered, ImageIds& ids) {
                                 destination(*rendered.program).c_str(),
                                 cairo_pdf_outline_flags_t{});
   for (std::size_t page = 0; page < rendered.pages.size(); ++page) {
-    draw_frame(doc);
+    draw_frame(doc, FrameSides::top_left);
     draw_image(doc, rendered.pages[page], ids);
+    draw_frame(doc, FrameSides::bottom_right);
     draw_caption(doc, make_caption(rendered, page));
     cairo_show_page(doc.cr);
   }
@@ -296,7 +309,7 @@ cairo_font_face_t* load_font(const std::string& path, std::string& error) {
 
 bool render_pdf(std::span<const ProgramPages> programs, bool contents, Paper paper,
                 cairo_font_face_t* font, std::string& bytes, std::string& error) {
-  Document doc{nullptr, nullptr, paper_size(paper), place_image(paper, programs)};
+  Document doc{nullptr, nullptr, paper_size(paper), place_image(paper)};
   doc.surface = cairo_pdf_surface_create_for_stream(append_bytes, &bytes, doc.size.width,
                                                     doc.size.height);
   set_metadata(doc.surface, programs, contents);
@@ -328,16 +341,10 @@ PaperSize paper_size(Paper paper) {
   return paper == Paper::letter ? PaperSize{792, 612} : PaperSize{842, 595};
 }
 
-ImagePlacement place_image(Paper paper, std::span<const ProgramPages> programs) {
-  std::size_t report = 0;
-  for (const ProgramPages& p : programs) report = std::max(report, report_lines(p.output).size());
+ImagePlacement place_image(Paper paper) {
   const PaperSize size = paper_size(paper);
-  const double high = size.height - 2 * margin - caption_gap - caption_height(report);
-  const double wide = size.width - 2 * margin;
-  const double fit = std::min(high / page_height, wide / page_width);
-  const double pixel = std::floor(fit / pixel_step) * pixel_step;
-  const double x = std::floor((size.width - pixel * page_width) / 2 / pixel_step) * pixel_step;
-  return {x, margin, pixel};
+  const double x = std::floor((size.width - pixel_side * page_width) / 2 / corner_step) * corner_step;
+  return {x, margin, pixel_side};
 }
 
 bool write_pdf_handout(std::span<const ProgramPages> programs, bool contents, Paper paper,

@@ -22,8 +22,9 @@ struct ImagePlacement {
   double y;
   double pixel;
 };
-// The largest image that fits above the tallest caption of `programs`.
-ImagePlacement place_image(Paper paper, std::span<const ProgramPages> programs);
+// The same on every handout of one paper, whatever its programs: centred across the page
+// (to within a few points), under the top margin.
+ImagePlacement place_image(Paper paper);
 
 // Writes the handout to `path` (beside it, then renamed: no partial file is ever left
 // under that name). With `contents`, a first page holds the title and a table of contents

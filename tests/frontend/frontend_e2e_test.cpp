@@ -149,8 +149,8 @@ TEST(ScaleWithoutSdl12Compat, RunsUnscaledAndSaysWhy) {
                                    {ready_build, "LD_PRELOAD=" + library}, run_dir, 1));
   ASSERT_TRUE(run_through(session, exported, {"space"}));
   EXPECT_TRUE(session.ends_with(
-      "", "graphsheets: scaling needs sdl12-compat (Debian's libsdl1.2-compat), not the classic "
-          "SDL 1.2; running unscaled\n"));
+      "", "graphsheets: scaling needs sdl12-compat, not the classic SDL 1.2: install Debian's "
+          "libsdl1.2-compat-shim, which replaces libsdl1.2debian; running unscaled\n"));
 }
 
 // The programs in the tour's order, the registry's.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The package on a Debian 12 machine that has none of the build's packages: a minimal
 # bookworm made with debootstrap from this machine's Debian mirror, where the package is
-# installed with apt as a technician would, used from other folders as root and as a
-# student (export, run, present, the menu entry) on an X server outside the chroot, and
-# removed and purged again, leaving the file list as it was.
+# installed with apt as a technician would (bringing sdl12-compat, so that --scale 2
+# doubles the window), used from other folders as root and as a student (export, run,
+# present, the menu entry; run --scale 2 again on the classic SDL 1.2) on an X server
+# outside the chroot, and removed and purged again, leaving the file list as it was.
 #   sudo bash tests/packaging/clean_machine_test.sh PACKAGE.deb SCRATCH [BUILD]
 # BUILD (default: the checkout's build/) gives the export to compare with and the
 # window-shows tool. SCRATCH holds the chroot, the logs and any failing window's images;
@@ -76,6 +77,11 @@ file_list() {
     grep -Ev "$ignored" | sort
 }
 packages_installed() { in_chroot dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort; }
+# The SDL 1.2 installed: the shim or the classic library, or nothing.
+installed_sdl() {
+  { in_chroot dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' libsdl1.2debian \
+    libsdl1.2-compat-shim 2>/dev/null || true; } | awk '$1 == "ii" { print $2 }'
+}
 file_list >"$scratch/logs/files-before"
 packages_installed >"$scratch/logs/packages-before"
 
@@ -90,6 +96,9 @@ sed -n 's/^Inst \([^ ]*\) .*/\1/p' "$scratch/logs/install-simulated.log" | sort 
 if grep -Ev '^graphsheets$' "$scratch/logs/packages-with-recommends" | grep -E "$build_tool" >"$scratch/logs/build-tools"; then
   fail "apt would install build tools with its Recommends: $(paste -sd' ' "$scratch/logs/build-tools")"
 fi
+grep -qx libsdl1.2-compat-shim "$scratch/logs/packages-with-recommends" &&
+  ! grep -qx libsdl1.2debian "$scratch/logs/packages-with-recommends" ||
+  fail "with its Recommends apt would not install libsdl1.2-compat-shim alone as SDL 1.2"
 # The install itself, with only what the package depends on: what works with this works
 # with more.
 say "apt install ./$deb_name (Depends only; log: $scratch/logs/install.log)"
@@ -199,18 +208,14 @@ run_census5() {
     fail "graphsheets run census5 $* wrote other output than the build's export"
 }
 run_census5 run-census5 1
-# The SDL 1.2 that apt chose: Debian 12's default is the classic library, which cannot
-# scale a window, and the front end then says so and runs unscaled.
-sdl=$({ in_chroot dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' libsdl1.2debian \
-  libsdl1.2-compat-shim 2>/dev/null || true; } | awk '$1 == "ii" { print $2 }')
-say "SDL 1.2 on this machine: $sdl"
-if [ "$sdl" = libsdl1.2-compat-shim ]; then
-  run_census5 run-census5-scaled 2 --scale 2
-else
-  run_census5 run-census5-scaled 1 --scale 2
-  grep -q 'scaling needs sdl12-compat' "$chroot_dir/tmp/run-census5-scaled.err" ||
-    fail "graphsheets run census5 --scale 2 on the classic SDL does not say it runs unscaled: $(cat "$chroot_dir/tmp/run-census5-scaled.err")"
-fi
+# The SDL 1.2 that apt chose for the package: sdl12-compat's shim, which scales the window
+# (each page pixel 2 x 2 screen pixels, a 1600 x 1200 window), where Debian 12's classic
+# library, the default for a bare "libsdl1.2debian", would not.
+sdl=$(installed_sdl)
+say "SDL 1.2 on this machine: ${sdl:-none}"
+[ "$sdl" = libsdl1.2-compat-shim ] ||
+  fail "apt chose ${sdl:-no SDL 1.2} for the package, not libsdl1.2-compat-shim, which scales windows"
+run_census5 run-census5-scaled 2 --scale 2
 finish_step "graphsheets run census5, plain and --scale 2"
 
 # graphsheets present all: the first program's first page, the next one, quit.
@@ -254,6 +259,18 @@ for line in "${execs[@]}"; do
 done
 finish_step "the menu entry and its ${#execs[@]} Exec lines"
 
+# A machine that had the classic SDL 1.2 before keeps it (the package accepts either): run
+# census5 --scale 2 then shows the window unscaled and names the package that scales.
+say "apt-get install libsdl1.2debian, the classic SDL 1.2, in place of the shim"
+in_chroot apt-get install -y --no-install-recommends libsdl1.2debian >"$scratch/logs/classic-sdl.log" 2>&1 &&
+  in_chroot apt-mark auto libsdl1.2debian >>"$scratch/logs/classic-sdl.log" 2>&1 ||
+  fail "apt-get install libsdl1.2debian failed: see $scratch/logs/classic-sdl.log"
+[ "$(installed_sdl)" = libsdl1.2debian ] || fail "the classic SDL 1.2 did not replace the shim: $(installed_sdl)"
+run_census5 run-census5-classic 1 --scale 2
+grep -q 'scaling needs sdl12-compat.*libsdl1\.2-compat-shim' "$chroot_dir/tmp/run-census5-classic.err" ||
+  fail "graphsheets run census5 --scale 2 on the classic SDL does not name libsdl1.2-compat-shim: $(cat "$chroot_dir/tmp/run-census5-classic.err")"
+finish_step "run census5 --scale 2 on the classic SDL 1.2"
+
 # --- Removal ------------------------------------------------------------------------
 say "apt remove graphsheets, then purge, then the dependencies it brought"
 in_chroot apt remove -y graphsheets >"$scratch/logs/remove.log" 2>&1 || fail "apt remove graphsheets failed"
@@ -282,6 +299,7 @@ finish_step "apt remove, purge, autoremove, file lists"
 
 # --- Report -------------------------------------------------------------------------
 printf 'Depends: %s\n' "$(dpkg-deb -f "$deb" Depends)"
+printf 'SDL 1.2 that apt chose: %s\n' "${sdl:-none}"
 printf 'installed with it (%d packages): %s\n' "$(wc -l <"$scratch/logs/packages-added")" \
   "$(paste -sd' ' "$scratch/logs/packages-added")"
 printf 'with Recommends apt would install %d packages\n' "$(wc -l <"$scratch/logs/packages-with-recommends")"

@@ -45,12 +45,19 @@ elif [ "$(realpath -m "/usr/share/graphsheets/${link#* }")" != "$font" ]; then
   fail "usr/share/graphsheets/times.ttf leads to ${link#* }, not $font"
 fi
 
-# Dependencies: computed from the libraries, plus the font's package; no -dev package.
+# Dependencies: computed from the libraries, plus the font's package and SDL 1.2; no -dev
+# package.
 depends=$(dpkg-deb -f "$deb" Depends)
 printf 'Depends: %s\n' "$depends"
-for needed in libc6 libsdl libsdl-ttf2.0-0 libpng16-16 libdeflate0 fonts-liberation2; do
+for needed in libc6 libsdl-ttf2.0-0 libpng16-16 libdeflate0 fonts-liberation2; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed"
 done
+# SDL 1.2 in one choice, sdl12-compat's shim first, standing first: apt meets the
+# dependencies in order, and one met before it (libsdl-ttf2.0-0's "libsdl1.2debian")
+# would bring the classic library, which cannot scale a window.
+sdl_choices=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//' | grep -n 'libsdl1\.2' || true)
+[[ $sdl_choices == "1:libsdl1.2-compat-shim | libsdl1.2debian"* && $sdl_choices != *$'\n'* ]] ||
+  fail "Depends does not start with libsdl1.2-compat-shim | libsdl1.2debian as its one SDL 1.2: $depends"
 ! grep -q -- '-dev' <<<"$depends" || fail "Depends names a -dev package"
 
 report=$(lintian "$deb" 2>&1) || true

@@ -1,5 +1,5 @@
 // The PDF handout as a reader meets it: written by the real export-pages and read back
-// with poppler's own tools (pdfimages, pdfinfo, pdftotext, pdftoppm, pdftohtml), each run
+// with poppler's own tools (pdfimages, pdfinfo, pdftotext, pdftoppm, pdftocairo, pdftohtml), each run
 // with its arguments as they stand, no shell between; and the errors a user can meet.
 #include "pages/pdf.h"
 #include "programs/registry.h"
@@ -138,18 +138,6 @@ class Handout : public ::testing::Test {
   static fs::path a4() { return shared_export(bin + "/export-pages", "handout.pdf"); }
   static fs::path letter() { return shared_export(bin + "/export-pages", "letter.pdf"); }
   static fs::path png_pages() { return shared_export(bin + "/export-pages", "png"); }
-
-  // Every program's output as the PNG export wrote it (the handouts come from the same
-  // export), which is all that says where the images lie: the tallest caption.
-  static const std::vector<ProgramPages>& reports() {
-    static const std::vector<ProgramPages> programs = [] {
-      std::vector<ProgramPages> all;
-      for (const Program& p : all_programs())
-        all.push_back({&p, 0, {}, read_file((png_pages() / p.name / "stdout.txt").string())});
-      return all;
-    }();
-    return programs;
-  }
 };
 
 // ---- images ----
@@ -309,7 +297,7 @@ TEST_F(Handout, EveryPixelPrintsAsASharpSquare) {
     SCOPED_TRACE(std::string(c.program) + " page " + std::to_string(c.page + 1) +
                  (c.paper == Paper::a4 ? " on A4" : " on Letter"));
     const fs::path pdf = c.paper == Paper::a4 ? a4() : letter();
-    const ImagePlacement at = place_image(c.paper, reports());
+    const ImagePlacement at = place_image(c.paper);
     const double dpi = 72.0 * k / at.pixel;
     const int left = static_cast<int>(at.x * k / at.pixel), top = static_cast<int>(at.y * k / at.pixel);
     constexpr int border = 3;  // the crop's room around the image, for poppler's rounding
@@ -457,6 +445,165 @@ TEST_F(Handout, CaptionsAndContentsReadInOrder) {
         EXPECT_EQ(pages[static_cast<std::size_t>(document_page(e.name, page) - 1)], caption);
       }
     }
+  }
+}
+
+// ---- the image on the grid of a 96 dpi screen ----
+
+// At 96 dpi a point is 4/3 of a dot: the image's 600 × 450 points are its 800 × 600
+// pixels, one dot each, and 3 points are 4 dots.
+constexpr int dots_per_3_points = 4;
+constexpr Rgb frame_grey{153, 153, 153};
+
+// Page `page` of `pdf` as `renderer` (pdftocairo, or pdftoppm for poppler's Splash)
+// draws it at 96 dpi.
+RgbImage render_at_96_dpi(const std::string& renderer, const fs::path& pdf, int page,
+                          const fs::path& out) {
+  const std::string number = std::to_string(page);
+  const CommandResult r = run_tool({renderer, "-png", "-r", "96", "-f", number, "-l", number,
+                                    "-singlefile", pdf.string(), out.string()});
+  EXPECT_EQ(r.status, 0) << renderer << ": " << r.err;
+  RgbImage image;
+  std::string error;
+  EXPECT_TRUE(read_png(out.string() + ".png", image, error)) << error;
+  return image;
+}
+
+// The first dot that is not white, row by row: the frame's top left corner, since nothing
+// stands above the image on its page. (-1, -1) on a white page.
+std::pair<int, int> first_dot_not_white(const RgbImage& image) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (pixel_at(image, x, y) != rgb_white) return {x, y};
+  return {-1, -1};
+}
+
+// Whether the `count` dots from (x, y), each a step (dx, dy) from the last, are all `colour`.
+bool line_is(const RgbImage& image, int x, int y, int dx, int dy, int count, Rgb colour) {
+  for (int i = 0; i < count; ++i, x += dx, y += dy)
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height || pixel_at(image, x, y) != colour)
+      return false;
+  return true;
+}
+
+// Whether the rectangle of `width` × `height` dots from (left, top) has its four sides,
+// one dot wide, all `colour`; names the sides that are not.
+std::string sides_not(const RgbImage& image, int left, int top, int width, int height, Rgb colour) {
+  std::string wrong;
+  if (!line_is(image, left, top, 1, 0, width, colour)) wrong += " top";
+  if (!line_is(image, left, top + height - 1, 1, 0, width, colour)) wrong += " bottom";
+  if (!line_is(image, left, top, 0, 1, height, colour)) wrong += " left";
+  if (!line_is(image, left + width - 1, top, 0, 1, height, colour)) wrong += " right";
+  return wrong;
+}
+
+RgbImage crop(const RgbImage& image, int left, int top, int width, int height) {
+  RgbImage part{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&image.rgb[(static_cast<std::size_t>(top + y) * image.width + left) * 3],
+                static_cast<std::size_t>(width) * 3,
+                &part.rgb[static_cast<std::size_t>(y) * width * 3]);
+  return part;
+}
+
+// Every handout's images, of every program or of one, on A4 and on Letter: 600 × 450
+// points (pdfimages' 96 pixels an inch), and at 96 dpi in the same place on each paper,
+// the corner on whole dots a multiple of 3 points from the page's, centred, in a grey
+// frame one dot wide on all four sides in both of poppler's renderers; where cairo
+// renders it, its dots are the page's pixels exactly and the frame spills onto no dot.
+TEST_F(Handout, EveryImageIsTheSameSizeOnWholeDotsAt96DpiInItsFrame) {
+  const fs::path census5_a4 = written("census5.pdf", {"census5"});
+  const fs::path census5_letter = written("census5-letter.pdf", {"census5", "--paper", "letter"});
+  const struct {
+    fs::path pdf;
+    const char* paper;
+    const char* program;
+    int page;           // from 0
+    int document_page;  // from 1
+  } cases[] = {
+      {a4(), "A4", "census3", 0, document_page("census3", 0)},
+      {a4(), "A4", "census5-summary", 12, document_page("census5-summary", 12)},
+      {census5_a4, "A4", "census5", 0, 1},
+      {letter(), "Letter", "gridroutes", 1, document_page("gridroutes", 1)},
+      {letter(), "Letter", "census5-summary", 12, document_page("census5-summary", 12)},
+      {census5_letter, "Letter", "census5", 12, 13},
+  };
+  for (const fs::path& pdf : {a4(), letter(), census5_a4, census5_letter}) {
+    const CommandResult list = run_tool({"pdfimages", "-list", pdf.string()});
+    ASSERT_EQ(list.status, 0) << list.err;
+    int images = 0;
+    for (const std::string& line : lines_of(list.out)) {
+      std::istringstream fields(line);
+      int page = 0, num = 0, width = 0, height = 0, comp = 0, bpc = 0, object = 0, id = 0;
+      std::string type, colour, encoding, interpolate, x_ppi, y_ppi;
+      if (!(fields >> page >> num >> type >> width >> height >> colour >> comp >> bpc >>
+            encoding >> interpolate >> object >> id >> x_ppi >> y_ppi))
+        continue;
+      EXPECT_EQ(x_ppi + " x " + y_ppi, "96 x 96") << pdf << ": " << line;
+      ++images;
+    }
+    EXPECT_GT(images, 0) << pdf;
+  }
+  std::map<std::string, std::pair<int, int>> corner_on;  // paper: the image's first dot
+  for (const auto& c : cases) {
+    for (const std::string renderer : {"pdftocairo", "pdftoppm"}) {
+      SCOPED_TRACE(std::string(c.program) + " page " + std::to_string(c.page + 1) + " on " +
+                   c.paper + " (" + c.pdf.filename().string() + "), by " + renderer);
+      const RgbImage render = render_at_96_dpi(renderer, c.pdf, c.document_page,
+                                               fs::path(folder()) / ("dpi96-" + renderer));
+      ASSERT_GT(render.width, 0);
+      const auto [frame_x, frame_y] = first_dot_not_white(render);
+      const int left = frame_x + 1, top = frame_y + 1;
+      ASSERT_TRUE(frame_x >= 0 && left + page_width < render.width && top + page_height < render.height)
+          << "the frame's corner is at (" << frame_x << ", " << frame_y << ")";
+      EXPECT_EQ(left % dots_per_3_points, 0) << "the image begins at dot " << left;
+      EXPECT_EQ(top % dots_per_3_points, 0) << "the image begins at row " << top;
+      const int right_margin = render.width - (left + page_width);
+      EXPECT_LE(std::abs(left - right_margin), dots_per_3_points)
+          << "margins of " << left << " and " << right_margin << " dots";
+      const auto [seen, first] = corner_on.emplace(c.paper, std::pair{left, top});
+      EXPECT_EQ(seen->second, (std::pair{left, top})) << "not where the first image on " << c.paper << " is";
+      EXPECT_EQ(sides_not(render, frame_x, frame_y, page_width + 2, page_height + 2, frame_grey), "")
+          << "sides of the frame not grey";
+      if (renderer != "pdftocairo") continue;  // Splash smooths the image and the frame's edges
+      EXPECT_EQ(sides_not(render, frame_x - 1, frame_y - 1, page_width + 4, page_height + 4, rgb_white), "")
+          << "sides of the ring around the frame not white";
+      RgbImage page;
+      std::string error;
+      ASSERT_TRUE(read_png((png_pages() / c.program / page_name(c.page + 1)).string(), page, error)) << error;
+      EXPECT_TRUE(same_pixels(crop(render, left, top, page_width, page_height), page,
+                              "pdf-96dpi-" + std::string(c.program) + "-" + std::to_string(c.page + 1)));
+    }
+  }
+}
+
+// The image is the same size whatever the captions: they all, the tallest (two report
+// lines) too, end above the edge that a printer leaves unprinted, a quarter inch at most.
+TEST_F(Handout, EveryCaptionEndsWhereAPrinterPrints) {
+  constexpr double unprinted = 18;
+  for (const fs::path& pdf : {a4(), letter()}) {
+    const CommandResult bbox = run_tool({"pdftotext", "-bbox", pdf.string(), "-"});
+    ASSERT_EQ(bbox.status, 0) << bbox.err;
+    int page = 0;
+    double height = 0, lowest = 0;
+    const auto check_page = [&] {
+      if (page == 0) return;
+      EXPECT_LE(lowest, height - unprinted) << pdf << " page " << page;
+    };
+    std::vector<std::string> n;
+    for (const std::string& line : lines_of(bbox.out)) {
+      const std::size_t at = line.find_first_not_of(' ');
+      if (at == std::string::npos) continue;
+      if (read_numbers(line, at, {"<page width=\"", "\" height=\"", "\">"}, n)) {
+        check_page();
+        ++page, height = std::stod(n[1]), lowest = 0;
+      } else if (line.compare(at, 6, "<word ") == 0) {
+        const std::size_t y_max = line.find("yMax=\"", at);
+        if (y_max != std::string::npos) lowest = std::max(lowest, std::stod(line.substr(y_max + 6)));
+      }
+    }
+    check_page();
+    EXPECT_EQ(page, program_pages + 1) << pdf;
   }
 }
 
