@@ -14,6 +14,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -208,9 +209,31 @@ Input read_button(Uint8 button) {
   return input;
 }
 
+// The keys printed under the keypad's digits, from [0] to [9] (5 is Clear on some).
+constexpr std::array<SDLKey, 10> keypad_moves = {SDLK_INSERT, SDLK_END,   SDLK_DOWN, SDLK_PAGEDOWN,
+                                                 SDLK_LEFT,   SDLK_CLEAR, SDLK_RIGHT, SDLK_HOME,
+                                                 SDLK_UP,     SDLK_PAGEUP};
+
+// Whether a keypad key types its digit: by what it types, where SDL says; where it types
+// nothing, by NumLock, which Shift turns round as X does.
+bool keypad_types(int modifiers, std::uint16_t unicode) {
+  if (unicode != 0) return (unicode >= '0' && unicode <= '9') || unicode == '.' || unicode == ',';
+  return ((modifiers & KMOD_NUM) != 0) != ((modifiers & KMOD_SHIFT) != 0);
+}
+
+// SDL 1.2 gives a keypad key the symbol of its digit whatever NumLock says: without
+// NumLock it is the arrow, Home, End, Page Up or Page Down printed under it, and is read
+// as that key, so that it moves as they do.
+int key_meant(int symbol, int modifiers, std::uint16_t unicode) {
+  const bool keypad = (symbol >= SDLK_KP0 && symbol <= SDLK_KP9) || symbol == SDLK_KP_PERIOD;
+  if (!keypad || keypad_types(modifiers, unicode)) return symbol;
+  return symbol == SDLK_KP_PERIOD ? SDLK_DELETE : keypad_moves[symbol - SDLK_KP0];
+}
+
 }  // namespace
 
-Input read_key(int symbol, int modifiers, std::uint16_t unicode) {
+Input read_key(int typed_symbol, int modifiers, std::uint16_t unicode) {
+  const int symbol = key_meant(typed_symbol, modifiers, unicode);
   Input input;
   input.kind = InputKind::key;
   input.name = SDL_GetKeyName(static_cast<SDLKey>(symbol));
