@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -32,6 +33,7 @@ std::string window_title;
 IndexedPicture shown_picture;
 std::span<const KeyCardLine> shown_card;
 
+constexpr const char* window_class = "graphsheets";
 constexpr int card_point_size = 17;
 constexpr int card_padding = 18;
 constexpr int card_column_gap = 24;
@@ -67,26 +69,27 @@ void fill_rect(SDL_Surface* surface, int x, int y, int w, int h, Uint32 colour) 
 bool start_video(std::string& error) {
   // The window is drawn at its size here; sdl12-compat must not enlarge it again.
   unsetenv("SDL12COMPAT_WINDOW_SCALING");
-  switch (start_window_video()) {
+  // The suite's class, which the menu entry's StartupWMClass names, so that a dock puts
+  // the window under the suite's entry and icon (SDL would name it for the executable).
+  setenv("SDL_VIDEO_X11_WMCLASS", window_class, 1);
+  char said[4096], why[1600];
+  const WindowVideo video = start_window_video_held(said, sizeof said);
+  switch (video) {
     case WindowVideo::started:
+      std::fputs(said, stderr);
       return true;
     case WindowVideo::no_display:
       error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
               "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
       return false;
-    case WindowVideo::cannot_connect: {
-      // Named as the programs name it, so that a mistyped DISPLAY shows.
-      const char* display = environment_value("DISPLAY");
-      error = std::string("cannot connect to the display") + (display != nullptr ? " " : "") +
-              (display != nullptr ? display : "") + " (" + SDL_GetError() +
-              "); check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
-      return false;
-    }
+    case WindowVideo::cannot_connect:
     case WindowVideo::invisible_only:
       break;
   }
-  error = "no display found, only SDL's invisible one; run it on a desktop, or export the "
-          "pages instead: graphsheets export PROGRAM|all DIR";
+  // Named as the programs name it, so that a mistyped DISPLAY shows, with what Xlib said.
+  describe_video_failure(video, said, why, sizeof why);
+  error = std::string(why) + (video == WindowVideo::cannot_connect ? "; check DISPLAY" : "; run it on a desktop") +
+          ", or export the pages instead: graphsheets export PROGRAM|all DIR";
   return false;
 }
 
