@@ -4,13 +4,22 @@
 #include <string>
 
 struct Desktop {
-  bool known;  // false when SDL cannot reach a display, or reaches it by no driver that shows a window
-  int width, height;
+  bool known = false;  // false when SDL cannot reach a display, or reaches it by no driver that shows a window
+  int width = 0, height = 0;
+  // What a window may take of it: the work area the window manager leaves beside its
+  // panels and docks, and the frame it puts round a window (title bar, borders). The
+  // whole display and no frame where the window manager says neither.
+  int work_width = 0, work_height = 0;
+  int frame_width = 0, frame_height = 0;
 };
 
-// Starts SDL's video without a window, reads the desktop's size and stops SDL again;
-// the environment is left as it was found.
+// Starts SDL's video without a window, reads the desktop's size and stops SDL again; on
+// X, asks the window manager for its work area (_NET_WORKAREA) and for the frame it
+// would give a window (_NET_REQUEST_FRAME_EXTENTS). The environment is left as it was.
 Desktop query_desktop();
+// The work area and frame of the X display `name` as its window manager gives them, into
+// `desktop` (whose size is the display's); left as they are where it gives none.
+void read_work_area(const char* name, Desktop& desktop);
 
 // The largest whole factor at which 800 × 600 fits into width × height; at least 1.
 int fitting_factor(int width, int height);

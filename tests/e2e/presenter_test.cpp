@@ -430,11 +430,11 @@ TEST(PresenterRefuses, AScaleWhoseWindowTheDisplayCannotHold) {
     std::string why;
   } cases[] = {
       {"1920x1200", "4",
-       "at --scale 4 the window is 3200x2400, larger than the display (1920x1200); --scale 2 is "
-       "the largest that fits"},
+       "at --scale 4 the window is 3200x2400, larger than the display (1920x1200); only the "
+       "unscaled window fits: leave out --scale"},
       {"1920x1200", "3",
-       "at --scale 3 the window is 2400x1800, larger than the display (1920x1200); --scale 2 is "
-       "the largest that fits"},
+       "at --scale 3 the window is 2400x1800, larger than the display (1920x1200); only the "
+       "unscaled window fits: leave out --scale"},
       {"1280x1024", "2",
        "at --scale 2 the window is 1600x1200, larger than the display (1280x1024); only the "
        "unscaled window fits: leave out --scale"},
