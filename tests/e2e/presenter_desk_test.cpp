@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <utility>
 #include <unistd.h>
 
@@ -133,8 +134,12 @@ TEST(PresenterWindow, ItsClassIsTheMenuEntrys) {
 TEST(PresenterDisplay, OneItCannotUseIsNamedAsTheProgramsNameIt) {
   const ScratchFolder scratch;
   const std::string authority = scratch.path() + "/authority";
-  ASSERT_EQ(run_command({system_command("xauth"), "-f", authority, "add", ":0", ".",
-                         "0123456789abcdef0123456789abcdef"}).status, 0);
+  // One MIT-MAGIC-COOKIE-1 for any display of any host (FamilyWild), in xauth's numeric
+  // form: the server's number is its own choice.
+  const std::string entry = scratch.path() + "/entry";
+  std::ofstream(entry) << "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 "
+                          "30313233343536373839616263646566\n";
+  ASSERT_EQ(run_command({system_command("xauth"), "-f", authority, "nmerge", entry}).status, 0);
   XServer guarded;  // lets in only clients that present the cookie, which the test has
   ASSERT_TRUE(guarded.start({"-auth", authority}, authority));
   for (const std::string& display : {guarded.name(), std::string(":9998")}) {

@@ -299,7 +299,9 @@ void walk_forward(Walk& walk) {
     const Program& p = all_programs()[i];
     if (i % 3 == 0 && p.waits > 1) {
       go(walk, typed(p.waits), i, p.waits);
-      const int beyond = p.waits + 9;
+      // Past the last page, in no more digits than the count has: the longest it types.
+      int beyond = 9;
+      while (beyond < p.waits) beyond = beyond * 10 + 9;
       go(walk, typed(beyond), i, p.waits,
          " — no page " + std::to_string(beyond) + ": " + p.name + " has pages 1 to " +
              std::to_string(p.waits));
