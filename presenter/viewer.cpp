@@ -325,8 +325,28 @@ bool draw_key_card(SDL_Surface* surface, TTF_Font* font, std::span<const KeyCard
   return true;
 }
 
+namespace {
+
+// The menu entry's icon (its width, height, then RGB bytes), for the window manager and
+// a dock to show the window by; set before the window is made, as SDL 1.2 asks.
+constexpr std::uint8_t window_icon[] = {
+#include "window_icon.inc"
+};
+
+void set_window_icon() {
+  const int width = window_icon[0], height = window_icon[1];
+  SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(const_cast<std::uint8_t*>(window_icon + 2), width,
+                                               height, 24, width * 3, 0x0000ff, 0x00ff00, 0xff0000, 0);
+  if (icon == nullptr) return;  // the window goes without: nothing else depends on it
+  SDL_WM_SetIcon(icon, nullptr);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
 bool open_viewer(int scale, const std::string& title, std::string& error) {
   if (!start_video(error)) return false;
+  set_window_icon();
   const SDL_VideoInfo* info = SDL_GetVideoInfo();  // before any mode: the desktop's size
   if (info != nullptr) desktop_width = info->current_w, desktop_height = info->current_h;
   window_title = title;

@@ -35,6 +35,29 @@ bool set_num_lock(Display* display, bool on) {
   return false;
 }
 
+bool read_window_icon(Display* display, Window window, RgbImage& icon) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom name = XInternAtom(display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display, window, name, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) != Success)
+    return false;
+  // Xlib hands 32-bit items as longs: width, height, then ARGB pixels row by row.
+  const long* items = reinterpret_cast<const long*>(data);
+  const bool whole = data != nullptr && format == 32 && count >= 2 &&
+                     count >= 2 + static_cast<unsigned long>(items[0] * items[1]);
+  if (whole) {
+    icon.width = static_cast<int>(items[0]), icon.height = static_cast<int>(items[1]);
+    icon.rgb.clear();
+    for (long i = 0; i < items[0] * items[1]; ++i)
+      for (int shift : {16, 8, 0}) icon.rgb.push_back(static_cast<std::uint8_t>(items[2 + i] >> shift));
+  }
+  if (data != nullptr) XFree(data);
+  return whole;
+}
+
 Window map_dock_window(Display* display, int height) {
   const int screen = DefaultScreen(display);
   const int width = DisplayWidth(display, screen), bottom = DisplayHeight(display, screen);

@@ -110,8 +110,9 @@ TEST(PresenterPage, AllStartsAtTheNamedProgramsPage) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
-// A dock lists the window under the menu entry whose StartupWMClass is its class.
-TEST(PresenterWindow, ItsClassIsTheMenuEntrys) {
+// A dock lists the window under the menu entry whose StartupWMClass is its class, and
+// shows it by the menu entry's icon.
+TEST(PresenterWindow, ItsClassAndIconAreTheMenuEntrys) {
   const std::string entry = read_file(source_dir + "/packaging/graphsheets.desktop.in");
   const std::string key = "\nStartupWMClass=";
   const std::size_t at = entry.find(key);
@@ -124,6 +125,15 @@ TEST(PresenterWindow, ItsClassIsTheMenuEntrys) {
   ASSERT_TRUE(session.start_scaled({presenter, "census3"}, {}, run_dir, 1));
   EXPECT_EQ(x_property(server, {"-id", std::to_string(session.window()), "WM_CLASS"}),
             "WM_CLASS(STRING) = \"" + wm_class + "\", \"" + wm_class + "\"\n");
+  RgbImage menu_icon, window_icon;
+  std::string error;
+  ASSERT_TRUE(read_png(std::string(BUILD_DIR) + "/packaging/icons/48x48/graphsheets.png",
+                       menu_icon, error)) << error;
+  ASSERT_TRUE(read_window_icon(server.display(), session.window(), window_icon))
+      << "the window has no icon";
+  EXPECT_EQ(window_icon.width, menu_icon.width);
+  EXPECT_EQ(window_icon.height, menu_icon.height);
+  EXPECT_TRUE(window_icon.rgb == menu_icon.rgb) << "the window's icon is not the menu's";
   ASSERT_TRUE(session.press({"q"}));
   EXPECT_TRUE(session.ends_with(""));
 }
