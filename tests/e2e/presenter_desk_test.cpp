@@ -110,6 +110,38 @@ TEST(PresenterPage, AllStartsAtTheNamedProgramsPage) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
+// Started on a last page, a program's report is printed at once, and once: none for a
+// program without one (no empty line either), and census5's count not again when its
+// last page comes round again.
+TEST(PresenterPage, OnALastPageReportsOnceAndOnlyWhatThereIs) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string program;
+    int pages;
+    std::string report;
+  } cases[] = {
+      {{"--report", "--page", "2", "treepath"}, "treepath", 2, ""},
+      {{"--report", "--page", "13", "census5"}, "census5", 13, "728 "},
+      {{"--report", "all", "--page", "allroutes:1"}, "allroutes", 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    XServer server;
+    ASSERT_TRUE(server.start());
+    Session session(server, "presenter");
+    std::vector<std::string> command{presenter};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    ASSERT_TRUE(session.start_scaled(command, {}, run_dir, 1));
+    const std::string last = c.program + " — page " + std::to_string(c.pages) + " of " +
+                             std::to_string(c.pages);
+    ASSERT_TRUE(has_title(server, session, c.report.empty() ? last : last + " — 728"));
+    ASSERT_TRUE(session.has_written(c.report));
+    ASSERT_TRUE(session.press({"Home", "End"}));
+    ASSERT_TRUE(session.press({"q"}));
+    EXPECT_TRUE(session.ends_with(c.report));
+  }
+}
+
 // A dock lists the window under the menu entry whose StartupWMClass is its class, and
 // shows it by the menu entry's icon.
 TEST(PresenterWindow, ItsClassAndIconAreTheMenuEntrys) {
