@@ -58,18 +58,19 @@ bool holds(const Desktop& d, int factor) {
          screen_height * factor + d.frame_height <= d.work_height;
 }
 
-// A CARDINAL[] property of `window`: up to `most` values into `values`; how many.
-int read_cardinals(Display* x, Window window, const char* name, long* values, int most) {
-  Atom type = None;
+// A property of `window` holding 32-bit items of `type` (CARDINAL, ATOM): up to `most`
+// of them into `values`; how many.
+int read_items(Display* x, Window window, const char* name, Atom type, long* values, int most) {
+  Atom found = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   const Atom atom = XInternAtom(x, name, True);
-  if (atom == None || XGetWindowProperty(x, window, atom, 0, most, False, XA_CARDINAL, &type,
-                                         &format, &count, &after, &data) != Success)
+  if (atom == None || XGetWindowProperty(x, window, atom, 0, most, False, type, &found, &format,
+                                         &count, &after, &data) != Success)
     return 0;
   int n = 0;
-  if (type == XA_CARDINAL && format == 32)
+  if (found == type && format == 32)  // Xlib hands 32-bit items as longs
     for (; n < static_cast<int>(count) && n < most; ++n) values[n] = reinterpret_cast<long*>(data)[n];
   if (data != nullptr) XFree(data);
   return n;
@@ -78,19 +79,9 @@ int read_cardinals(Display* x, Window window, const char* name, long* values, in
 // Whether the window manager lists `atom` in _NET_SUPPORTED: without a window manager
 // there is no frame, and nothing to wait for.
 bool supported(Display* x, Atom atom) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const Atom list = XInternAtom(x, "_NET_SUPPORTED", True);
-  if (list == None || XGetWindowProperty(x, DefaultRootWindow(x), list, 0, 4096, False, XA_ATOM,
-                                         &type, &format, &count, &after, &data) != Success)
-    return false;
-  bool found = false;
-  for (unsigned long i = 0; type == XA_ATOM && format == 32 && i < count && !found; ++i)
-    found = reinterpret_cast<Atom*>(data)[i] == atom;
-  if (data != nullptr) XFree(data);
-  return found;
+  long atoms[1024];
+  const int n = read_items(x, DefaultRootWindow(x), "_NET_SUPPORTED", XA_ATOM, atoms, 1024);
+  return std::find(atoms, atoms + n, static_cast<long>(atom)) != atoms + n;
 }
 
 // The frame's left, right, top and bottom as the window manager would put it round a
@@ -113,7 +104,7 @@ bool read_frame(Display* x, long extents[4]) {
   XFlush(x);
   bool found = false;
   for (int tries = 0; tries < 50 && !found; ++tries) {  // up to a quarter of a second
-    found = read_cardinals(x, probe, "_NET_FRAME_EXTENTS", extents, 4) == 4;
+    found = read_items(x, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL, extents, 4) == 4;
     if (!found) usleep(5000);
   }
   XDestroyWindow(x, probe);
@@ -133,8 +124,9 @@ bool start_video(const SdlCalls& s) {
   return started;
 }
 
-}  // namespace
-
+// The work area and frame of the X display `name` as its window manager gives them, into
+// `desktop` (whose size is the display's): the whole display and no frame where it
+// gives neither.
 void read_work_area(const char* name, Desktop& desktop) {
   desktop.work_width = desktop.width, desktop.work_height = desktop.height;
   desktop.frame_width = desktop.frame_height = 0;
@@ -142,8 +134,8 @@ void read_work_area(const char* name, Desktop& desktop) {
   if (x == nullptr) return;
   const Window root = DefaultRootWindow(x);
   long current = 0, area[4 * 32];
-  read_cardinals(x, root, "_NET_CURRENT_DESKTOP", &current, 1);
-  const int values = read_cardinals(x, root, "_NET_WORKAREA", area, 4 * 32);
+  read_items(x, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL, &current, 1);
+  const int values = read_items(x, root, "_NET_WORKAREA", XA_CARDINAL, area, 4 * 32);
   if (current < 0 || 4 * current + 4 > values) current = 0;
   if (values >= 4 * current + 4 && area[4 * current + 2] > 0 && area[4 * current + 3] > 0) {
     desktop.work_width = std::min(desktop.work_width, static_cast<int>(area[4 * current + 2]));
@@ -156,6 +148,8 @@ void read_work_area(const char* name, Desktop& desktop) {
   }
   XCloseDisplay(x);
 }
+
+}  // namespace
 
 Desktop query_desktop() {
   Desktop desktop;
@@ -170,9 +164,7 @@ Desktop query_desktop() {
     desktop.known = true, desktop.width = info->current_w, desktop.height = info->current_h;
   s->quit_subsystem(SDL_INIT_VIDEO);
   s->quit();
-  if (desktop.known) {
-    read_work_area(on_x ? environment_value("DISPLAY") : nullptr, desktop);
-  }
+  if (desktop.known) read_work_area(on_x ? environment_value("DISPLAY") : nullptr, desktop);
   return desktop;
 }
 

@@ -17,9 +17,6 @@ struct Desktop {
 // X, asks the window manager for its work area (_NET_WORKAREA) and for the frame it
 // would give a window (_NET_REQUEST_FRAME_EXTENTS). The environment is left as it was.
 Desktop query_desktop();
-// The work area and frame of the X display `name` as its window manager gives them, into
-// `desktop` (whose size is the display's); left as they are where it gives none.
-void read_work_area(const char* name, Desktop& desktop);
 
 // The largest whole factor at which 800 × 600 fits into width × height; at least 1.
 int fitting_factor(int width, int height);
