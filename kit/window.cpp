@@ -29,18 +29,12 @@ void start_program_video(const char* program) {
   }
   if (video == WindowVideo::no_display)
     fail_display("cannot start the display", "no display (DISPLAY is not set)", no_display);
-  if (!named_drivers_show_windows()) {
-    char named[400], unset[300];
-    std::snprintf(named, sizeof named, "SDL_VIDEODRIVER=%s shows no window",
-                  environment_value("SDL_VIDEODRIVER"));
-    std::snprintf(unset, sizeof unset,
-                  "unset it to run on the desktop, or write the pages without one: "
-                  "graphsheets export %s DIR", program);
-    fail_display("cannot start the display", named, unset);
-  }
-  char why[1600];
+  char why[1600], unset[300];
   describe_video_failure(video, said, why, sizeof why);
-  fail_display("cannot start the display", why, no_display);
+  std::snprintf(unset, sizeof unset,
+                "unset it to run on the desktop, or write the pages without one: "
+                "graphsheets export %s DIR", program);
+  fail_display("cannot start the display", why, named_drivers_show_windows() ? no_display : unset);
 }
 
 // Where the software path cannot open the window, SDL's own choice gets a try.

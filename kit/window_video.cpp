@@ -47,7 +47,10 @@ void describe_video_failure(WindowVideo video, const char* said, char* why, std:
   join_lines(said, said_in_line, sizeof said_in_line);
   const bool more = said_in_line[0] != '\0';
   const char* x_display = environment_value("DISPLAY");
-  if (video == WindowVideo::cannot_connect)
+  if (!named_drivers_show_windows())
+    std::snprintf(why, size, "SDL_VIDEODRIVER=%s shows no window",
+                  environment_value("SDL_VIDEODRIVER"));
+  else if (video == WindowVideo::cannot_connect)
     std::snprintf(why, size, "cannot connect to the display%s%s (%s%s%s)",
                   x_display != nullptr ? " " : "", x_display != nullptr ? x_display : "",
                   SDL_GetError(), more ? "; " : "", said_in_line);

@@ -20,5 +20,5 @@ WindowVideo start_window_video();
 WindowVideo start_window_video_held(char* said, std::size_t size);
 // Why the video did not start (cannot_connect or invisible_only), in one line that names
 // the display ($DISPLAY) as the user set it, with `said` (start_window_video_held's)
-// within it.
+// within it; or the driver SDL_VIDEODRIVER names, where that shows no window.
 void describe_video_failure(WindowVideo video, const char* said, char* why, std::size_t size);

@@ -88,8 +88,10 @@ bool start_video(std::string& error) {
   }
   // Named as the programs name it, so that a mistyped DISPLAY shows, with what Xlib said.
   describe_video_failure(video, said, why, sizeof why);
-  error = std::string(why) + (video == WindowVideo::cannot_connect ? "; check DISPLAY" : "; run it on a desktop") +
-          ", or export the pages instead: graphsheets export PROGRAM|all DIR";
+  const char* remedy = !named_drivers_show_windows()           ? "; unset it to run on the desktop"
+                       : video == WindowVideo::cannot_connect ? "; check DISPLAY"
+                                                              : "; run it on a desktop";
+  error = std::string(why) + remedy + ", or export the pages instead: graphsheets export PROGRAM|all DIR";
   return false;
 }
 
