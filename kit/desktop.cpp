@@ -48,6 +48,35 @@ const SdlCalls* sdl() {
   return loaded ? &calls : nullptr;
 }
 
+// Xlib's calls for the work area, looked up the same way from its library: the front end
+// links no Xlib, so that its commands that open no window do not load it.
+struct XCalls {
+  decltype(&XOpenDisplay) open_display;
+  decltype(&XCloseDisplay) close_display;
+  decltype(&XInternAtom) intern_atom;
+  decltype(&XGetWindowProperty) get_window_property;
+  decltype(&XFree) free;
+  decltype(&XCreateWindow) create_window;
+  decltype(&XDestroyWindow) destroy_window;
+  decltype(&XSendEvent) send_event;
+  decltype(&XFlush) flush;
+};
+
+const XCalls* xlib() {
+  static XCalls calls{};
+  static const bool loaded = [] {
+    if (dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL) == nullptr) return false;
+    return look_up("XOpenDisplay", calls.open_display) &&
+           look_up("XCloseDisplay", calls.close_display) &&
+           look_up("XInternAtom", calls.intern_atom) &&
+           look_up("XGetWindowProperty", calls.get_window_property) &&
+           look_up("XFree", calls.free) && look_up("XCreateWindow", calls.create_window) &&
+           look_up("XDestroyWindow", calls.destroy_window) &&
+           look_up("XSendEvent", calls.send_event) && look_up("XFlush", calls.flush);
+  }();
+  return loaded ? &calls : nullptr;
+}
+
 bool holds_window(const Desktop& d, int factor) {
   return screen_width * factor <= d.width && screen_height * factor <= d.height;
 }
@@ -60,55 +89,55 @@ bool holds(const Desktop& d, int factor) {
 
 // A property of `window` holding 32-bit items of `type` (CARDINAL, ATOM): up to `most`
 // of them into `values`; how many.
-int read_items(Display* x, Window window, const char* name, Atom type, long* values, int most) {
+int read_items(const XCalls& X, Display* x, Window window, const char* name, Atom type, long* values, int most) {
   Atom found = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const Atom atom = XInternAtom(x, name, True);
-  if (atom == None || XGetWindowProperty(x, window, atom, 0, most, False, type, &found, &format,
+  const Atom atom = X.intern_atom(x, name, True);
+  if (atom == None || X.get_window_property(x, window, atom, 0, most, False, type, &found, &format,
                                          &count, &after, &data) != Success)
     return 0;
   int n = 0;
   if (found == type && format == 32)  // Xlib hands 32-bit items as longs
     for (; n < static_cast<int>(count) && n < most; ++n) values[n] = reinterpret_cast<long*>(data)[n];
-  if (data != nullptr) XFree(data);
+  if (data != nullptr) X.free(data);
   return n;
 }
 
 // Whether the window manager lists `atom` in _NET_SUPPORTED: without a window manager
 // there is no frame, and nothing to wait for.
-bool supported(Display* x, Atom atom) {
+bool supported(const XCalls& X, Display* x, Atom atom) {
   long atoms[1024];
-  const int n = read_items(x, DefaultRootWindow(x), "_NET_SUPPORTED", XA_ATOM, atoms, 1024);
+  const int n = read_items(X, x, DefaultRootWindow(x), "_NET_SUPPORTED", XA_ATOM, atoms, 1024);
   return std::find(atoms, atoms + n, static_cast<long>(atom)) != atoms + n;
 }
 
 // The frame's left, right, top and bottom as the window manager would put it round a
 // new window: asked on a window never mapped, answered on it as _NET_FRAME_EXTENTS. A
 // window manager that does not answer within a moment gives none.
-bool read_frame(Display* x, long extents[4]) {
+bool read_frame(const XCalls& X, Display* x, long extents[4]) {
   const Window root = DefaultRootWindow(x);
-  const Atom request = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
-  if (!supported(x, request)) return false;
+  const Atom request = X.intern_atom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
+  if (!supported(X, x, request)) return false;
   XSetWindowAttributes attributes{};
   attributes.event_mask = PropertyChangeMask;
-  const Window probe = XCreateWindow(x, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
+  const Window probe = X.create_window(x, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
                                      CopyFromParent, CWEventMask, &attributes);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = probe;
   event.xclient.message_type = request;
   event.xclient.format = 32;
-  XSendEvent(x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(x);
+  X.send_event(x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  X.flush(x);
   bool found = false;
   for (int tries = 0; tries < 50 && !found; ++tries) {  // up to a quarter of a second
-    found = read_items(x, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL, extents, 4) == 4;
+    found = read_items(X, x, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL, extents, 4) == 4;
     if (!found) usleep(5000);
   }
-  XDestroyWindow(x, probe);
-  XFlush(x);
+  X.destroy_window(x, probe);
+  X.flush(x);
   return found;
 }
 
@@ -130,23 +159,26 @@ bool start_video(const SdlCalls& s) {
 void read_work_area(const char* name, Desktop& desktop) {
   desktop.work_width = desktop.width, desktop.work_height = desktop.height;
   desktop.frame_width = desktop.frame_height = 0;
-  Display* x = name != nullptr ? XOpenDisplay(name) : nullptr;
+  const XCalls* found = name != nullptr ? xlib() : nullptr;
+  if (found == nullptr) return;
+  const XCalls& X = *found;
+  Display* x = X.open_display(name);
   if (x == nullptr) return;
   const Window root = DefaultRootWindow(x);
   long current = 0, area[4 * 32];
-  read_items(x, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL, &current, 1);
-  const int values = read_items(x, root, "_NET_WORKAREA", XA_CARDINAL, area, 4 * 32);
+  read_items(X, x, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL, &current, 1);
+  const int values = read_items(X, x, root, "_NET_WORKAREA", XA_CARDINAL, area, 4 * 32);
   if (current < 0 || 4 * current + 4 > values) current = 0;
   if (values >= 4 * current + 4 && area[4 * current + 2] > 0 && area[4 * current + 3] > 0) {
     desktop.work_width = std::min(desktop.work_width, static_cast<int>(area[4 * current + 2]));
     desktop.work_height = std::min(desktop.work_height, static_cast<int>(area[4 * current + 3]));
   }
   long frame[4];
-  if (read_frame(x, frame)) {
+  if (read_frame(X, x, frame)) {
     desktop.frame_width = static_cast<int>(frame[0] + frame[1]);
     desktop.frame_height = static_cast<int>(frame[2] + frame[3]);
   }
-  XCloseDisplay(x);
+  X.close_display(x);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What the desktop offers a window before one is opened: its size, and whether the SDL
-// library in use can show a window larger than its surface.
+// What the desktop offers a window before one is opened: its size and work area, and
+// whether the SDL library in use can show a window larger than its surface.
 #pragma once
 #include <string>
 
