@@ -51,6 +51,18 @@ bool read_scale(std::string_view word, bool fit_taken, ScaleOption& scale) {
   return false;
 }
 
+// "1" to the largest int, without sign or leading zeros: a page's number.
+bool read_page_number(std::string_view word, int& page) {
+  if (word.empty() || word.size() > 9 || word[0] == '0') return false;
+  int n = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  page = n;
+  return true;
+}
+
 // The reading so far, with the fault that ends it. `word` is a copy: it may be one of
 // the reading's own.
 Reading faulted(Reading& r, Fault kind, std::string word, bool has_value = false) {
@@ -58,6 +70,23 @@ Reading faulted(Reading& r, Fault kind, std::string word, bool has_value = false
   r.word = std::move(word);
   r.has_value = has_value;
   return r;
+}
+
+// --page's value, once the program is known: K for one program, PROGRAM:K for all;
+// then the program it names, and whether it has page K (the registry knows its count).
+Reading judge_page(Reading& reading) {
+  Arguments& a = reading.arguments;
+  if (!a.page_given) return reading;
+  const std::string value = a.page_text;
+  const std::size_t colon = value.rfind(':');
+  const bool named = colon != std::string::npos;
+  a.page_program = named ? value.substr(0, colon) : a.program;
+  if (named != a.all || !read_page_number(named ? value.substr(colon + 1) : value, a.page))
+    return faulted(reading, Fault::page_value, value, true);
+  if (!is_program(a.page_program)) return faulted(reading, Fault::page_program, a.page_program);
+  if (a.page > program_pages(a.page_program))
+    return faulted(reading, Fault::page_beyond, value, true);
+  return reading;
 }
 
 // The operands' meaning, once their number is right.
@@ -75,7 +104,7 @@ Reading judge_operands(const Takes& takes, Reading& reading) {
   }
   if (a.paper_given && !takes_paper(a.kind))
     return faulted(reading, Fault::paper_without_pdf, "--paper");
-  return reading;
+  return judge_page(reading);
 }
 
 }  // namespace
@@ -121,6 +150,11 @@ Reading read_arguments(const Takes& takes, std::span<const std::string> words) {
       bool& flag = w == "--fullscreen" ? a.fullscreen : a.report;
       if (flag && !takes.repeats) return faulted(reading, Fault::option_twice, w);
       flag = true;
+    } else if (w == "--page" && takes.present) {
+      if (a.page_given && !takes.repeats) return faulted(reading, Fault::option_twice, w);
+      if (!has_value) return faulted(reading, Fault::page_value, "");
+      a.page_given = true;
+      a.page_text = words[++i];  // judged once the operands say whether it is all
     } else if (w == "--paper" && takes.paper) {
       if (a.paper_given && !takes.repeats)
         return faulted(reading, Fault::option_twice, w);
@@ -138,4 +172,24 @@ Reading read_arguments(const Takes& takes, std::span<const std::string> words) {
     return faulted(reading, Fault::operand_count, "");
   }
   return judge_operands(takes, reading);
+}
+
+std::string page_fault_words(const Reading& r) {
+  const Arguments& a = r.arguments;
+  switch (r.fault) {
+    case Fault::page_value:
+      if (!r.has_value) return "--page needs a page number: --page K, or with all --page PROGRAM:K";
+      if (a.all) return "with all, --page takes PROGRAM:K, for example census5:3 (not \"" + r.word + "\")";
+      return "--page takes a page number from 1 (not \"" + r.word + "\")";
+    case Fault::page_program:
+      return "--page " + a.page_text + ": unknown program \"" + r.word + "\"; the programs are " +
+             joined_program_names(", ");
+    case Fault::page_beyond: {
+      const int count = program_pages(a.page_program);
+      return "no page " + std::to_string(a.page) + ": " + a.page_program + " " +
+             (count == 1 ? "has one page" : "has pages 1 to " + std::to_string(count));
+    }
+    default:
+      return "";
+  }
 }

@@ -1,7 +1,7 @@
 // The command-line words the front end, the presenter and the exporter share, read here
-// once: PROGRAM|all, --scale N|fit, --fullscreen and --report, --paper a4|letter, and
-// the kind of target a name is. Each tool says in its own words what is wrong; this
-// only finds what is.
+// once: PROGRAM|all, --scale N|fit, --fullscreen, --report and --page, --paper
+// a4|letter, and the kind of target a name is. Each tool says in its own words what is
+// wrong (a wrong --page in the same words, from here); this only finds what is.
 #pragma once
 #include <cstddef>
 #include <span>
@@ -43,7 +43,7 @@ struct Takes {
   bool all = false;        // `all` for every program
   bool scale = false;      // --scale N
   bool scale_fit = false;  // … or --scale fit
-  bool present = false;    // --fullscreen and --report
+  bool present = false;    // --fullscreen, --report and --page K (with all, PROGRAM:K)
   bool paper = false;      // --paper a4|letter
   bool repeats = false;    // an option given again replaces the first, rather than refused
 };
@@ -57,6 +57,9 @@ enum class Fault {
   operand_count,      // the operands found are in `arguments.operands`
   unknown_program,    // `word` the name
   paper_without_pdf,  // --paper, and a target of a kind that takes none
+  page_value,         // `word` the value of --page, if `has_value`, not of the form it takes
+  page_program,       // `word` the PROGRAM of --page PROGRAM:K, a name not in the deck
+  page_beyond,        // `word` the value of --page, a page past its program's last
 };
 
 struct Arguments {
@@ -69,6 +72,11 @@ struct Arguments {
   bool paper_given = false;
   Paper paper = Paper::a4;
   bool fullscreen = false, report = false;
+  // --page: as typed ("K", or with all "PROGRAM:K"); the page to start on, counted from
+  // 1, and the program it is in.
+  bool page_given = false;
+  std::string page_text, page_program;
+  int page = 1;
 };
 
 struct Reading {
@@ -82,3 +90,8 @@ struct Reading {
 // stand anywhere among the operands. The first fault found is the one given: an option
 // and its value as they come, then the number of operands, then what they name.
 Reading read_arguments(const Takes& takes, std::span<const std::string> words);
+
+// A wrong --page (a fault of the three page_ kinds) in one line, as every tool says it:
+// what it takes, or which pages there are.
+std::string page_fault_words(const Reading& reading);
+

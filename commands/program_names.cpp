@@ -19,6 +19,12 @@ constexpr std::array labels = {
 };
 #undef GRAPHSHEETS_PROGRAM
 
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) waits,
+constexpr std::array pages = {
+#include "programs/registry.def"
+};
+#undef GRAPHSHEETS_PROGRAM
+
 constexpr std::array<const char*, 13> small_numbers = {"zero", "one",    "two",   "three", "four",
                                                        "five", "six",    "seven", "eight", "nine",
                                                        "ten",  "eleven", "twelve"};
@@ -31,6 +37,12 @@ bool is_program(std::string_view name) {
   for (const char* n : names)
     if (name == n) return true;
   return false;
+}
+
+int program_pages(std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (name == names[i]) return pages[i];
+  return 0;
 }
 
 std::string joined_program_names(const char* separator) {

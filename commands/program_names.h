@@ -9,6 +9,8 @@
 
 std::span<const char* const> program_names_in_order();
 bool is_program(std::string_view name);
+// The pages one run of the program shows (its advance waits); 0 for no program.
+int program_pages(std::string_view name);
 std::string joined_program_names(const char* separator);
 // Whether the program (any of them, for "all") draws labels, and so reads times.ttf.
 bool draws_labels(std::string_view name);

@@ -22,10 +22,12 @@ constexpr Grammar grammars[] = {
     {"tour", Command::tour, {.scale = true, .scale_fit = true}, "tour [--scale N|fit]"},
     {"present", Command::present,
      {.operands = 1, .all = true, .scale = true, .scale_fit = true, .present = true},
-     "present PROGRAM|all [--scale N|fit] [--fullscreen] [--report]"},
+     "present PROGRAM|all [--scale N|fit] [--fullscreen] [--report] [--page K|PROGRAM:K]"},
     {"export", Command::export_pages, {.operands = 2, .all = true, .paper = true},
      "export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
     {"help", Command::help, {}, "help"},
+    {"--help", Command::help, {}, "--help"},
+    {"-h", Command::help, {}, "-h"},
     {"--version", Command::version, {}, "--version"},
 };
 
@@ -41,10 +43,11 @@ constexpr HelpLine help_lines[] = {
     {"tour --scale N|fit", "the tour, every window N times larger"},
     {"present PROGRAM|all", "its pages forward and back in one window, for a class"},
     {"present … --scale N|fit", "the same, N times larger; also --fullscreen and --report"},
+    {"present … --page K", "start at page K (with all, PROGRAM:K); there H shows its keys"},
     {"export PROGRAM DIR", "write its pages as DIR/page-01.png, … (no display needed)"},
     {"export all DIR", "every program's pages and output in DIR, and DIR/index.html"},
     {"export PROGRAM|all FILE.pdf", "the pages as a PDF handout (--paper a4|letter)"},
-    {"help", "list these commands"},
+    {"help", "list these commands (also --help, -h)"},
     {"--version", "print the version"},
 };
 
@@ -96,6 +99,10 @@ std::string refusal(const Grammar& g, const Reading& r, const std::string& usage
              joined_program_names(", ") + (g.takes.all ? ", or all for every one" : "");
     case Fault::paper_without_pdf:
       return "--paper goes with a FILE.pdf; a folder gets PNG pages";
+    case Fault::page_value:
+      return page_fault_words(r) + (r.has_value ? "" : "; " + usage);
+    case Fault::page_program: case Fault::page_beyond:
+      return page_fault_words(r);
   }
   return usage;
 }

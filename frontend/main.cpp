@@ -61,6 +61,7 @@ std::vector<std::string> presenter_arguments(const Arguments& a, bool quiet) {
   }
   if (a.fullscreen) arguments.push_back("--fullscreen");
   if (a.report) arguments.push_back("--report");
+  if (a.page_given) arguments.insert(arguments.end(), {"--page", a.page_text});
   arguments.push_back(a.program);
   return arguments;
 }

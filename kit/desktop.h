@@ -1,15 +1,21 @@
-// What the desktop offers a window before one is opened: its size, and whether the SDL
-// library in use can show a window larger than its surface.
+// What the desktop offers a window before one is opened: its size and work area, and
+// whether the SDL library in use can show a window larger than its surface.
 #pragma once
 #include <string>
 
 struct Desktop {
-  bool known;  // false when SDL cannot reach a display, or reaches it by no driver that shows a window
-  int width, height;
+  bool known = false;  // false when SDL cannot reach a display, or reaches it by no driver that shows a window
+  int width = 0, height = 0;
+  // What a window may take of it: the work area the window manager leaves beside its
+  // panels and docks, and the frame it puts round a window (title bar, borders). The
+  // whole display and no frame where the window manager says neither.
+  int work_width = 0, work_height = 0;
+  int frame_width = 0, frame_height = 0;
 };
 
-// Starts SDL's video without a window, reads the desktop's size and stops SDL again;
-// the environment is left as it was found.
+// Starts SDL's video without a window, reads the desktop's size and stops SDL again; on
+// X, asks the window manager for its work area (_NET_WORKAREA) and for the frame it
+// would give a window (_NET_REQUEST_FRAME_EXTENTS). The environment is left as it was.
 Desktop query_desktop();
 
 // The largest whole factor at which 800 × 600 fits into width × height; at least 1.

@@ -1,6 +1,5 @@
 // The window back end: the Screen shown in a window on the user's display.
 #include "kit/backend.h"
-#include "kit/held_stderr.h"
 #include "kit/settings.h"
 #include "kit/window_video.h"
 
@@ -21,10 +20,8 @@ void start_program_video(const char* program) {
                 program);
   choose_software_presentation();
   end_on_signals();
-  const HeldStderr held = hold_stderr();
-  const WindowVideo video = start_window_video();
-  char said[4096], said_in_line[1024];
-  release_stderr(held, said, sizeof said);
+  char said[4096];
+  const WindowVideo video = start_window_video_held(said, sizeof said);
   if (video == WindowVideo::started) {
     std::fputs(said, stderr);
     SDL_WM_SetCaption(program, program);  // before the window exists, so it never goes unnamed
@@ -32,27 +29,12 @@ void start_program_video(const char* program) {
   }
   if (video == WindowVideo::no_display)
     fail_display("cannot start the display", "no display (DISPLAY is not set)", no_display);
-  if (!named_drivers_show_windows()) {
-    char named[400], unset[300];
-    std::snprintf(named, sizeof named, "SDL_VIDEODRIVER=%s shows no window",
-                  environment_value("SDL_VIDEODRIVER"));
-    std::snprintf(unset, sizeof unset,
-                  "unset it to run on the desktop, or write the pages without one: "
-                  "graphsheets export %s DIR", program);
-    fail_display("cannot start the display", named, unset);
-  }
-  join_lines(said, said_in_line, sizeof said_in_line);
-  const bool more = said_in_line[0] != '\0';
-  const char* x_display = environment_value("DISPLAY");
-  char why[1600];
-  if (video == WindowVideo::cannot_connect)
-    std::snprintf(why, sizeof why, "cannot connect to the display%s%s (%s%s%s)",
-                  x_display != nullptr ? " " : "", x_display != nullptr ? x_display : "",
-                  SDL_GetError(), more ? "; " : "", said_in_line);
-  else
-    std::snprintf(why, sizeof why, "no display found, only SDL's invisible one%s%s%s",
-                  more ? " (" : "", said_in_line, more ? ")" : "");
-  fail_display("cannot start the display", why, no_display);
+  char why[1600], unset[300];
+  describe_video_failure(video, said, why, sizeof why);
+  std::snprintf(unset, sizeof unset,
+                "unset it to run on the desktop, or write the pages without one: "
+                "graphsheets export %s DIR", program);
+  fail_display("cannot start the display", why, named_drivers_show_windows() ? no_display : unset);
 }
 
 // Where the software path cannot open the window, SDL's own choice gets a try.

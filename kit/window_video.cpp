@@ -2,8 +2,11 @@
 #include "kit/harness.h"
 #include "kit/window_video.h"
 
+#include "kit/held_stderr.h"
+
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -30,4 +33,28 @@ WindowVideo start_window_video() {
     return WindowVideo::invisible_only;
   }
   return WindowVideo::started;
+}
+
+WindowVideo start_window_video_held(char* said, std::size_t size) {
+  const HeldStderr held = hold_stderr();
+  const WindowVideo video = start_window_video();
+  release_stderr(held, said, size);
+  return video;
+}
+
+void describe_video_failure(WindowVideo video, const char* said, char* why, std::size_t size) {
+  char said_in_line[1024];
+  join_lines(said, said_in_line, sizeof said_in_line);
+  const bool more = said_in_line[0] != '\0';
+  const char* x_display = environment_value("DISPLAY");
+  if (!named_drivers_show_windows())
+    std::snprintf(why, size, "SDL_VIDEODRIVER=%s shows no window",
+                  environment_value("SDL_VIDEODRIVER"));
+  else if (video == WindowVideo::cannot_connect)
+    std::snprintf(why, size, "cannot connect to the display%s%s (%s%s%s)",
+                  x_display != nullptr ? " " : "", x_display != nullptr ? x_display : "",
+                  SDL_GetError(), more ? "; " : "", said_in_line);
+  else
+    std::snprintf(why, size, "no display found, only SDL's invisible one%s%s%s",
+                  more ? " (" : "", said_in_line, more ? ")" : "");
 }

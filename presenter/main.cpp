@@ -1,4 +1,4 @@
-// presenter [--scale N] [--fullscreen] [--report] PROGRAM|all
+// presenter [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K] PROGRAM|all
 // Shows a program's pages (or all eight programs' pages, in the registry's order) in one
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
 // each program is run headless through the page library, the first before the window
@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr const char* usage = "usage: presenter [--scale N] [--fullscreen] [--report] PROGRAM|all";
+constexpr const char* usage =
+    "usage: presenter [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K] PROGRAM|all";
 
 [[noreturn]] void refuse(const std::string& why, bool with_usage) {
   std::fprintf(stderr, "presenter: %s%s%s\n", why.c_str(), with_usage ? "; " : "",
@@ -51,6 +52,8 @@ constexpr const char* usage = "usage: presenter [--scale N] [--fullscreen] [--re
     case Fault::unknown_program:
       refuse("unknown program \"" + r.word + "\"; the programs are " + program_names() + ", or all",
              false);
+    case Fault::page_value: case Fault::page_program: case Fault::page_beyond:
+      refuse(page_fault_words(r), !r.has_value && r.fault == Fault::page_value);
     default:
       refuse("unknown option \"" + r.word + "\"", true);
   }
@@ -150,21 +153,33 @@ void show(std::span<const DeckProgram> deck, const PresenterState& s) {
   show_picture(picture_of(page), s.card ? key_card(deck.size() > 1) : std::span<const KeyCardLine>());
 }
 
+// Where the deck starts: its first page, or the one --page names.
+PresenterState starting_state(std::span<const DeckProgram> deck, const Arguments& a) {
+  PresenterState s;
+  if (!a.page_given) return s;
+  for (std::size_t i = 0; i < deck.size(); ++i)
+    if (deck[i].rendered.program->name == a.page_program) s.program = static_cast<int>(i);
+  s.page = a.page - 1;
+  return s;
+}
+
 // The window until the user quits: 0, or 1 when a report could not be written.
 // Step reads the page counts of the program on screen and of those before it, all drawn.
 int present(std::span<DeckProgram> deck, const Arguments& options) {
   std::size_t drawn = 0;
-  PresenterState state;
+  PresenterState state = starting_state(deck, options);
   std::string error;
   // The window first, named for its program: the first program is drawn while the
   // display and the window manager put the window up, and its first page shown the
   // moment it is captured, while the rest is drawn. The viewer draws into its own
   // window, not the Screen the run draws on; inputs wait until the program is drawn.
-  if (!open_viewer(options.scale.factor, deck[0].rendered.program->name, error))
+  DeckProgram& first = deck[state.program];
+  if (!open_viewer(options.scale.factor, first.rendered.program->name, error))
     fail("cannot start the display: " + error);
   std::string full_screen_error;
+  while (drawn < static_cast<std::size_t>(state.program)) draw_next(deck, drawn);
   draw_next(deck, drawn, [&](std::size_t page) {
-    if (page != 0) return;
+    if (page != static_cast<std::size_t>(state.page)) return;
     if (options.fullscreen) {
       state.full_screen = set_full_screen(true, error);
       if (!state.full_screen) full_screen_error = "full screen failed: " + error;
@@ -172,7 +187,7 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
     show(deck, state);
   });
   bool reporting = options.report;
-  std::string title = describe_state(deck[0], state, notice_for(state, full_screen_error));
+  std::string title = describe_state(first, state, notice_for(state, full_screen_error));
   set_viewer_title(title);
   report_once(deck, state, reporting);
   for (;;) {

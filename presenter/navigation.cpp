@@ -57,6 +57,12 @@ void act(std::span<const DeckProgram> deck, PresenterState& s, Action action) {
 
 int page_count(const DeckProgram& program) { return static_cast<int>(program.rendered.pages.size()); }
 
+int most_typed_digits(int pages) {
+  int digits = 1;
+  for (; pages >= 10; pages /= 10) ++digits;
+  return digits;
+}
+
 PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state,
                     const Input& input) {
   PresenterState s = state;
@@ -81,15 +87,16 @@ PresenterState step(std::span<const DeckProgram> deck, const PresenterState& sta
   s.refused = -1;
   const Action action = action_of(input, s.typed_digits > 0);
   if (action == Action::digit) {
-    if (s.typed_digits < most_typed_digits) {
+    if (s.typed_digits < most_typed_digits(page_count(deck[s.program]))) {
       s.typed = s.typed * 10 + (input.character - '0');
       ++s.typed_digits;
     }
     return s;
   }
   const int number = s.typed;
+  const bool typing = s.typed_digits > 0;
   s.typed = s.typed_digits = 0;
   if (action == Action::typed_page) go_to_typed(deck, s, number);
-  else act(deck, s, action);
+  else if (action != Action::escape || !typing) act(deck, s, action);  // Escape drops the number first
   return s;
 }

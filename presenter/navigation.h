@@ -25,8 +25,9 @@ struct PresenterState {
   bool quit = false;
 };
 
-// The longest page number one can type; more digits are dropped.
-constexpr int most_typed_digits = 5;
+// The longest page number one can type in a program of `pages` pages: as many digits as
+// its count has; more are dropped, so a number too long never names a page past them.
+int most_typed_digits(int pages);
 
 PresenterState step(std::span<const DeckProgram> deck, const PresenterState& state,
                     const Input& input);

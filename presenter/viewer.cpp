@@ -14,6 +14,8 @@
 
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -31,6 +33,7 @@ std::string window_title;
 IndexedPicture shown_picture;
 std::span<const KeyCardLine> shown_card;
 
+constexpr const char* window_class = "graphsheets";
 constexpr int card_point_size = 17;
 constexpr int card_padding = 18;
 constexpr int card_column_gap = 24;
@@ -66,26 +69,29 @@ void fill_rect(SDL_Surface* surface, int x, int y, int w, int h, Uint32 colour) 
 bool start_video(std::string& error) {
   // The window is drawn at its size here; sdl12-compat must not enlarge it again.
   unsetenv("SDL12COMPAT_WINDOW_SCALING");
-  switch (start_window_video()) {
+  // The suite's class, which the menu entry's StartupWMClass names, so that a dock puts
+  // the window under the suite's entry and icon (SDL would name it for the executable).
+  setenv("SDL_VIDEO_X11_WMCLASS", window_class, 1);
+  char said[4096], why[1600];
+  const WindowVideo video = start_window_video_held(said, sizeof said);
+  switch (video) {
     case WindowVideo::started:
+      std::fputs(said, stderr);
       return true;
     case WindowVideo::no_display:
       error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
               "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
       return false;
-    case WindowVideo::cannot_connect: {
-      // Named as the programs name it, so that a mistyped DISPLAY shows.
-      const char* display = environment_value("DISPLAY");
-      error = std::string("cannot connect to the display") + (display != nullptr ? " " : "") +
-              (display != nullptr ? display : "") + " (" + SDL_GetError() +
-              "); check DISPLAY, or export the pages instead: graphsheets export PROGRAM|all DIR";
-      return false;
-    }
+    case WindowVideo::cannot_connect:
     case WindowVideo::invisible_only:
       break;
   }
-  error = "no display found, only SDL's invisible one; run it on a desktop, or export the "
-          "pages instead: graphsheets export PROGRAM|all DIR";
+  // Named as the programs name it, so that a mistyped DISPLAY shows, with what Xlib said.
+  describe_video_failure(video, said, why, sizeof why);
+  const char* remedy = !named_drivers_show_windows()           ? "; unset it to run on the desktop"
+                       : video == WindowVideo::cannot_connect ? "; check DISPLAY"
+                                                              : "; run it on a desktop";
+  error = std::string(why) + remedy + ", or export the pages instead: graphsheets export PROGRAM|all DIR";
   return false;
 }
 
@@ -208,9 +214,31 @@ Input read_button(Uint8 button) {
   return input;
 }
 
+// The keys printed under the keypad's digits, from [0] to [9] (5 is Clear on some).
+constexpr std::array<SDLKey, 10> keypad_moves = {SDLK_INSERT, SDLK_END,   SDLK_DOWN, SDLK_PAGEDOWN,
+                                                 SDLK_LEFT,   SDLK_CLEAR, SDLK_RIGHT, SDLK_HOME,
+                                                 SDLK_UP,     SDLK_PAGEUP};
+
+// Whether a keypad key types its digit: by what it types, where SDL says; where it types
+// nothing, by NumLock, which Shift turns round as X does.
+bool keypad_types(int modifiers, std::uint16_t unicode) {
+  if (unicode != 0) return (unicode >= '0' && unicode <= '9') || unicode == '.' || unicode == ',';
+  return ((modifiers & KMOD_NUM) != 0) != ((modifiers & KMOD_SHIFT) != 0);
+}
+
+// SDL 1.2 gives a keypad key the symbol of its digit whatever NumLock says: without
+// NumLock it is the arrow, Home, End, Page Up or Page Down printed under it, and is read
+// as that key, so that it moves as they do.
+int key_meant(int symbol, int modifiers, std::uint16_t unicode) {
+  const bool keypad = (symbol >= SDLK_KP0 && symbol <= SDLK_KP9) || symbol == SDLK_KP_PERIOD;
+  if (!keypad || keypad_types(modifiers, unicode)) return symbol;
+  return symbol == SDLK_KP_PERIOD ? SDLK_DELETE : keypad_moves[symbol - SDLK_KP0];
+}
+
 }  // namespace
 
-Input read_key(int symbol, int modifiers, std::uint16_t unicode) {
+Input read_key(int typed_symbol, int modifiers, std::uint16_t unicode) {
+  const int symbol = key_meant(typed_symbol, modifiers, unicode);
   Input input;
   input.kind = InputKind::key;
   input.name = SDL_GetKeyName(static_cast<SDLKey>(symbol));
@@ -299,8 +327,28 @@ bool draw_key_card(SDL_Surface* surface, TTF_Font* font, std::span<const KeyCard
   return true;
 }
 
+namespace {
+
+// The menu entry's icon (its width, height, then RGB bytes), for the window manager and
+// a dock to show the window by; set before the window is made, as SDL 1.2 asks.
+constexpr std::uint8_t window_icon[] = {
+#include "window_icon.inc"
+};
+
+void set_window_icon() {
+  const int width = window_icon[0], height = window_icon[1];
+  SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(const_cast<std::uint8_t*>(window_icon + 2), width,
+                                               height, 24, width * 3, 0x0000ff, 0x00ff00, 0xff0000, 0);
+  if (icon == nullptr) return;  // the window goes without: nothing else depends on it
+  SDL_WM_SetIcon(icon, nullptr);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
 bool open_viewer(int scale, const std::string& title, std::string& error) {
   if (!start_video(error)) return false;
+  set_window_icon();
   const SDL_VideoInfo* info = SDL_GetVideoInfo();  // before any mode: the desktop's size
   if (info != nullptr) desktop_width = info->current_w, desktop_height = info->current_h;
   window_title = title;

@@ -46,5 +46,6 @@ bool draw_key_card(SDL_Surface* canvas, _TTF_Font* font, std::span<const KeyCard
 // of `to` in the border colour. Both surfaces have the same pixel format.
 void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor);
 // A key press as the presenter reads it, from SDL's key symbol, modifiers and character:
-// named as SDL names the key, with what it types.
+// named as SDL names the key, with what it types; a keypad key without NumLock named as
+// the arrow, Home, End, Page Up or Page Down it is then.
 Input read_key(int symbol, int modifiers, std::uint16_t unicode);

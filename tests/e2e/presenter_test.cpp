@@ -299,7 +299,9 @@ void walk_forward(Walk& walk) {
     const Program& p = all_programs()[i];
     if (i % 3 == 0 && p.waits > 1) {
       go(walk, typed(p.waits), i, p.waits);
-      const int beyond = p.waits + 9;
+      // Past the last page, in no more digits than the count has: the longest it types.
+      int beyond = 9;
+      while (beyond < p.waits) beyond = beyond * 10 + 9;
       go(walk, typed(beyond), i, p.waits,
          " — no page " + std::to_string(beyond) + ": " + p.name + " has pages 1 to " +
              std::to_string(p.waits));
@@ -430,11 +432,11 @@ TEST(PresenterRefuses, AScaleWhoseWindowTheDisplayCannotHold) {
     std::string why;
   } cases[] = {
       {"1920x1200", "4",
-       "at --scale 4 the window is 3200x2400, larger than the display (1920x1200); --scale 2 is "
-       "the largest that fits"},
+       "at --scale 4 the window is 3200x2400, larger than the display (1920x1200); only the "
+       "unscaled window fits: leave out --scale"},
       {"1920x1200", "3",
-       "at --scale 3 the window is 2400x1800, larger than the display (1920x1200); --scale 2 is "
-       "the largest that fits"},
+       "at --scale 3 the window is 2400x1800, larger than the display (1920x1200); only the "
+       "unscaled window fits: leave out --scale"},
       {"1280x1024", "2",
        "at --scale 2 the window is 1600x1200, larger than the display (1280x1024); only the "
        "unscaled window fits: leave out --scale"},

@@ -57,10 +57,11 @@ std::string commands(const std::string& name) {
       {"tour --scale N|fit          ", "the tour, every window N times larger"},
       {"present PROGRAM|all         ", "its pages forward and back in one window, for a class"},
       {"present … --scale N|fit     ", "the same, N times larger; also --fullscreen and --report"},
+      {"present … --page K          ", "start at page K (with all, PROGRAM:K); there H shows its keys"},
       {"export PROGRAM DIR          ", "write its pages as DIR/page-01.png, … (no display needed)"},
       {"export all DIR              ", "every program's pages and output in DIR, and DIR/index.html"},
       {"export PROGRAM|all FILE.pdf ", "the pages as a PDF handout (--paper a4|letter)"},
-      {"help                        ", "list these commands"},
+      {"help                        ", "list these commands (also --help, -h)"},
       {"--version                   ", "print the version"},
   };
   std::string text;
@@ -71,10 +72,13 @@ std::string commands(const std::string& name) {
 const std::string program_line = "PROGRAM: " + joined_program_names(" ") + "\n";
 
 TEST(FrontEndHelp, ListsEveryCommandOnALineOfItsOwn) {
-  const CommandResult help = run_command({frontend, "help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, commands("graphsheets") + program_line);
-  EXPECT_EQ(help.err, "");
+  for (const char* word : {"help", "--help", "-h"}) {
+    const CommandResult help = run_command({frontend, word});
+    SCOPED_TRACE(word);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, commands("graphsheets") + program_line);
+    EXPECT_EQ(help.err, "");
+  }
   const CommandResult none = run_command({frontend});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.out, "");
@@ -96,7 +100,7 @@ TEST(FrontEndHelp, EveryCommandListedIsTaken) {
         << r.err;
     ++listed;
   }
-  EXPECT_EQ(listed, 11);
+  EXPECT_EQ(listed, 12);
 }
 
 // help and --version on a full or closed standard output: one line saying so, status 1.
@@ -171,7 +175,22 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
        "--scale is given twice; usage: graphsheets run PROGRAM [--scale N|fit]"},
       {{"present", "census3", "--report", "--report"},
        "--report is given twice; usage: graphsheets present PROGRAM|all [--scale N|fit] "
-       "[--fullscreen] [--report]"},
+       "[--fullscreen] [--report] [--page K|PROGRAM:K]"},
+      {{"present", "census5", "--page"},
+       "--page needs a page number: --page K, or with all --page PROGRAM:K; usage: graphsheets "
+       "present PROGRAM|all [--scale N|fit] [--fullscreen] [--report] [--page K|PROGRAM:K]"},
+      {{"present", "census5", "--page", "3", "--page", "4"},
+       "--page is given twice; usage: graphsheets present PROGRAM|all [--scale N|fit] "
+       "[--fullscreen] [--report] [--page K|PROGRAM:K]"},
+      {{"present", "census5", "--page", "0"}, "--page takes a page number from 1 (not \"0\")"},
+      {{"present", "census5", "--page", "14"}, "no page 14: census5 has pages 1 to 13"},
+      {{"present", "all", "--page", "14"},
+       "with all, --page takes PROGRAM:K, for example census5:3 (not \"14\")"},
+      {{"present", "all", "--page", "tree:1"},
+       "--page tree:1: unknown program \"tree\"; the programs are " + names},
+      {{"present", "all", "--page", "gridroutes:22"}, "no page 22: gridroutes has pages 1 to 21"},
+      {{"run", "census5", "--page", "2"},
+       "run takes no option \"--page\"; usage: graphsheets run PROGRAM [--scale N|fit]"},
       {{"tour", "--fullscreen"}, "tour takes no option \"--fullscreen\"; usage: graphsheets tour "
                             "[--scale N|fit]"},
       {{"export", "all", "out.pdf", "--paper", "a3"}, "--paper takes a4 or letter (not \"a3\")"},
@@ -233,6 +252,8 @@ TEST(FrontEndCheck, JudgesTheCommandLineAndRunsNothing) {
     std::string err;
   } cases[] = {
       {{"run", "census3"}, 0, ""},
+      {{"present", "census5", "--page", "13"}, 0, ""},
+      {{"present", "all", "--page", "allroutes:1"}, 0, ""},
       {{"tour"}, 0, ""},
       {{"export", "census3", folder + "/out"}, 0, ""},
       {{"run", "census3", "--scale", "7"}, 2,
@@ -442,10 +463,13 @@ const std::string script_lines =
     "./graphsheets package                       build the Debian package into build-package/\n";
 
 TEST(EntryScript, HelpListsTheFrontEndsCommandsAndItsOwn) {
-  const CommandResult help = run_command(script({"help"}), on_this_build());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, commands("./graphsheets") + script_lines + program_line);
-  EXPECT_EQ(help.err, "");
+  for (const char* word : {"help", "--help", "-h"}) {
+    const CommandResult help = run_command(script({word}), on_this_build());
+    SCOPED_TRACE(word);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, commands("./graphsheets") + script_lines + program_line);
+    EXPECT_EQ(help.err, "");
+  }
 }
 
 TEST(EntryScript, HandsWrongWordsToTheFrontEndOrRefusesItsOwn) {

@@ -48,16 +48,19 @@ std::string front_end_line(const std::string& driver, const std::string& pages) 
          "desktop, or write the pages without one: graphsheets export " + pages + " DIR\n";
 }
 
-const std::string presenter_line =
-    "presenter: cannot start the display: no display found, only SDL's invisible one; run it "
-    "on a desktop, or export the pages instead: graphsheets export PROGRAM|all DIR\n";
+// The driver named, as the programs name it.
+std::string presenter_line(const std::string& driver) {
+  return "presenter: cannot start the display: SDL_VIDEODRIVER=" + driver +
+         " shows no window; unset it to run on the desktop, or export the pages instead: "
+         "graphsheets export PROGRAM|all DIR\n";
+}
 
 TEST(WindowStart, UnderADriverThatShowsNoWindowEndsAtOnceWithOneLine) {
   const ScratchFolder scratch;
   for (const std::string driver : {"evdev", "dummy"}) {
     const Refusal refusals[] = {
         {{bin + "/census3"}, program_line(driver)},
-        {{bin + "/presenter", "census3"}, presenter_line},
+        {{bin + "/presenter", "census3"}, presenter_line(driver)},
         {{bin + "/graphsheets", "run", "census3"}, front_end_line(driver, "census3")},
         {{bin + "/graphsheets", "run", "census3", "--scale", "2"}, front_end_line(driver, "census3")},
         {{bin + "/graphsheets", "present", "census3"}, front_end_line(driver, "census3")},

@@ -1,5 +1,6 @@
 // The presenter executable refusing what it cannot show: one line on stderr, nothing on
-// standard output, status 2 for a wrong command line and 1 for a missing display.
+// standard output, status 2 for a wrong command line (a --page its program lacks among
+// them) and 1 for a missing display.
 #include "programs/registry.h"
 #include "tests/support/process.h"
 
@@ -11,7 +12,8 @@
 namespace {
 
 const std::string presenter = std::string(BIN_DIR) + "/presenter";
-const std::string usage = "usage: presenter [--scale N] [--fullscreen] [--report] PROGRAM|all";
+const std::string usage =
+    "usage: presenter [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K] PROGRAM|all";
 
 TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
   const std::string programs = program_names();
@@ -31,6 +33,27 @@ TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
       {{"census3", "--scale"}, "presenter: --scale needs a whole number from 1 to 4; " + usage},
       {{"--full", "census3"}, "presenter: unknown option \"--full\"; " + usage},
       {{"census3", "--paper", "a4"}, "presenter: unknown option \"--paper\"; " + usage},
+      {{"census5", "--page"}, "presenter: --page needs a page number: --page K, or with all "
+                              "--page PROGRAM:K; " + usage},
+      {{"--page", "0", "census5"}, "presenter: --page takes a page number from 1 (not \"0\")"},
+      {{"--page", "07", "census5"}, "presenter: --page takes a page number from 1 (not \"07\")"},
+      {{"--page", "-3", "census5"}, "presenter: --page takes a page number from 1 (not \"-3\")"},
+      {{"--page", "three", "census5"}, "presenter: --page takes a page number from 1 (not \"three\")"},
+      {{"--page", "census5:3", "census5"},
+       "presenter: --page takes a page number from 1 (not \"census5:3\")"},
+      {{"--page", "14", "census5"}, "presenter: no page 14: census5 has pages 1 to 13"},
+      {{"--page", "99999999999", "census5"},
+       "presenter: --page takes a page number from 1 (not \"99999999999\")"},
+      {{"--page", "2", "k6paths"}, "presenter: no page 2: k6paths has one page"},
+      {{"all", "--page", "3"},
+       "presenter: with all, --page takes PROGRAM:K, for example census5:3 (not \"3\")"},
+      {{"all", "--page", "census5:"},
+       "presenter: with all, --page takes PROGRAM:K, for example census5:3 (not \"census5:\")"},
+      {{"all", "--page", "census6:2"},
+       "presenter: --page census6:2: unknown program \"census6\"; the programs are " + programs},
+      {{"all", "--page", "all:2"},
+       "presenter: --page all:2: unknown program \"all\"; the programs are " + programs},
+      {{"all", "--page", "treepath:3"}, "presenter: no page 3: treepath has pages 1 to 2"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv{presenter};

@@ -1,8 +1,10 @@
 // The presenter's keys, one input at a time, on a deck of three programs.
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
+#include "presenter/viewer.h"
 #include "tests/presenter/state_at.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -160,12 +162,97 @@ TEST(TypedNumber, OutOfRangeIsRefusedUntilTheNextKey) {
   EXPECT_EQ(run(at(2, 0), {typed('2'), key("return")}).refused, 2);
 }
 
-TEST(TypedNumber, StopsAtItsLongestLength) {
-  PresenterState s = at(1, 0);
-  for (int i = 0; i < 9; ++i) s = step(deck, s, typed('9'));
-  EXPECT_EQ(s.typed, 99999);
-  s = step(deck, s, key("return"));
-  EXPECT_EQ(s.refused, 99999);
+// As many digits as the program's page count has: census5's 13 pages take two, so
+// eleven ones are page 11, and a page past the count is one digit too long to type.
+TEST(TypedNumber, StopsAtThePageCountsDigits) {
+  const struct {
+    int program;
+    char digit;
+    int presses, typed;
+  } cases[] = {{1, '1', 11, 11}, {1, '9', 9, 99}, {0, '7', 3, 7}, {2, '1', 5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.presses, c.digit) + " in " + deck[c.program].rendered.program->name);
+    PresenterState s = at(c.program, 0);
+    for (int i = 0; i < c.presses; ++i) s = step(deck, s, typed(c.digit));
+    EXPECT_EQ(s.typed, c.typed);
+    s = step(deck, s, key("return"));
+    EXPECT_EQ(s.page, c.typed <= page_count(deck[c.program]) ? c.typed - 1 : 0);
+    EXPECT_EQ(s.refused, c.typed <= page_count(deck[c.program]) ? -1 : c.typed);
+  }
+  EXPECT_EQ(most_typed_digits(1), 1);
+  EXPECT_EQ(most_typed_digits(9), 1);
+  EXPECT_EQ(most_typed_digits(10), 2);
+  EXPECT_EQ(most_typed_digits(99), 2);
+  EXPECT_EQ(most_typed_digits(100), 3);
+}
+
+// Escape undoes one thing at a time: the number being typed, then full screen, then
+// the presenter itself.
+TEST(Escape, DropsATypedNumberThenLeavesFullScreenThenQuits) {
+  const struct {
+    const char* what;
+    std::vector<Input> inputs;
+    bool full_screen, quit;
+    int page;
+  } cases[] = {
+      {"a number half typed", {typed('7'), key("escape")}, false, false, 2},
+      {"then Enter goes nowhere", {typed('7'), key("escape"), key("return")}, false, false, 3},
+      {"then a second Escape quits", {typed('7'), key("escape"), key("escape")}, false, true, 2},
+      {"in full screen", {typed('f'), typed('1'), key("escape")}, true, false, 2},
+      {"then leaves full screen", {typed('f'), typed('1'), key("escape"), key("escape")}, false,
+       false, 2},
+      {"then quits",
+       {typed('f'), typed('1'), key("escape"), key("escape"), key("escape")}, false, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PresenterState s = run(at(1, 2), c.inputs);
+    EXPECT_EQ(s.typed_digits, 0);
+    EXPECT_EQ(s.full_screen, c.full_screen);
+    EXPECT_EQ(s.quit, c.quit);
+    EXPECT_EQ(s.page, c.page);
+    EXPECT_EQ(s.refused, -1);
+  }
+}
+
+// The keypad as SDL gives it: the symbol of its digit whether NumLock is on or not, with
+// the digit typed only when it is on. Off, its keys move as the keys printed under the
+// digits do; on, they type the page's number.
+TEST(Keypad, MovesWithoutNumLockAndTypesDigitsWithIt) {
+  constexpr int numlock = KMOD_NUM;
+  const struct {
+    const char* what;
+    std::vector<Input> inputs;
+    int page, typed_digits;
+  } cases[] = {
+      {"Up (8)", {read_key(SDLK_KP8, 0, 0)}, 4, 0},
+      {"Down (2)", {read_key(SDLK_KP2, 0, 0)}, 6, 0},
+      {"Left (4)", {read_key(SDLK_KP4, 0, 0)}, 4, 0},
+      {"Right (6)", {read_key(SDLK_KP6, 0, 0)}, 6, 0},
+      {"Home (7)", {read_key(SDLK_KP7, 0, 0)}, 0, 0},
+      {"End (1)", {read_key(SDLK_KP1, 0, 0)}, 12, 0},
+      {"Page Up (9)", {read_key(SDLK_KP9, 0, 0)}, 4, 0},
+      {"Page Down (3)", {read_key(SDLK_KP3, 0, 0)}, 6, 0},
+      {"5, which moves nowhere", {read_key(SDLK_KP5, 0, 0)}, 5, 0},
+      {"Insert (0) and Delete (.)", {read_key(SDLK_KP0, 0, 0), read_key(SDLK_KP_PERIOD, 0, 0)}, 5, 0},
+      {"NumLock's digit", {read_key(SDLK_KP8, numlock, '8')}, 5, 1},
+      {"NumLock's digits and Enter",
+       {read_key(SDLK_KP1, numlock, '1'), read_key(SDLK_KP2, numlock, '2'),
+        read_key(SDLK_KP_ENTER, numlock, 13)}, 11, 0},
+      {"a digit typed, NumLock's state not yet known", {read_key(SDLK_KP3, 0, '3')}, 5, 1},
+      {"NumLock, typing nothing", {read_key(SDLK_KP3, numlock, 0)}, 5, 1},
+      {"Shift turns NumLock round", {read_key(SDLK_KP1, numlock | KMOD_LSHIFT, 0)}, 12, 0},
+      {"Home with a number half typed",
+       {read_key(SDLK_KP9, numlock, '9'), read_key(SDLK_KP7, 0, 0)}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PresenterState s = run(at(1, 5), c.inputs);
+    EXPECT_EQ(s.program, 1);
+    EXPECT_EQ(s.page, c.page);
+    EXPECT_EQ(s.typed_digits, c.typed_digits);
+    EXPECT_FALSE(s.quit);
+  }
 }
 
 TEST(FullScreen, FAndF11ToggleEscapeLeavesThenQuits) {
