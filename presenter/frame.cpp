@@ -7,9 +7,6 @@
 #include "presenter/caption.h"
 #include "presenter/viewer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,19 +27,6 @@ int whole_number(const std::string& text, int most) {
     return 0;
   const int n = std::stoi(text);
   return n <= most ? n : 0;
-}
-
-// The screen's pixels as RGB bytes, row by row.
-std::vector<std::uint8_t> rgb_of(SDL_Surface* s) {
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(static_cast<std::size_t>(s->w) * s->h * 3);
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-      rgb.insert(rgb.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                             static_cast<std::uint8_t>(p)});
-    }
-  return rgb;
 }
 
 }  // namespace
@@ -71,22 +55,11 @@ int main(int argc, char** argv) {
   state.page = page - 1;
   state.full_screen = true;
 
-  if (TTF_Init() != 0) fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  const ScreenLayout layout = lay_out_screen(width, height, false, true);
-  TTF_Font* font = TTF_OpenFont("times.ttf", layout.text_size);
-  if (font == nullptr) fail("cannot open times.ttf in the working directory for the caption");
-  SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xff0000, 0xff00, 0xff, 0);
-  SDL_Surface* canvas =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32, 0xff0000, 0xff00, 0xff, 0);
-  if (screen == nullptr || canvas == nullptr) fail(std::string("cannot make the frame: ") + SDL_GetError());
   const Page& p = shown.rendered.pages[state.page];
-  paint_picture(canvas, {p.palette, p.indices});
-  draw_screen(canvas, screen, layout, caption_items(shown, state, ""), font);
-  const std::vector<std::uint8_t> rgb = rgb_of(screen);
-  if (!write_png(argv[4], rgb.data(), width, height, error)) fail(error);
-  SDL_FreeSurface(canvas);
-  SDL_FreeSurface(screen);
-  TTF_CloseFont(font);
-  TTF_Quit();
+  std::vector<std::uint8_t> rgb;
+  if (!draw_screen_rgb({p.palette, p.indices}, lay_out_screen(width, height, false, true),
+                       caption_items(shown, state, ""), rgb, error) ||
+      !write_png(argv[4], rgb.data(), width, height, error))
+    fail(error);
   return 0;
 }

@@ -506,6 +506,38 @@ void draw_screen(SDL_Surface* canvas, SDL_Surface* screen, const ScreenLayout& l
   draw_caption(screen, layout, caption, font);
 }
 
+bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
+                     std::span<const std::string> caption, std::vector<std::uint8_t>& rgb,
+                     std::string& error) {
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError() + "; reinstall libsdl-ttf2.0-0";
+    return false;
+  }
+  TTF_Font* font = TTF_OpenFont("times.ttf", layout.text_size);
+  SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, layout.width, layout.height, 32,
+                                             0xff0000, 0xff00, 0xff, 0);
+  SDL_Surface* page = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32,
+                                           0xff0000, 0xff00, 0xff, 0);
+  const bool drawn = font != nullptr && screen != nullptr && page != nullptr;
+  if (font == nullptr) error = "cannot open times.ttf for the caption; run it from the folder that holds it";
+  else if (!drawn) error = std::string("cannot make the screen in memory: ") + SDL_GetError();
+  if (drawn) {
+    paint_picture(page, picture);
+    draw_screen(page, screen, layout, caption, font);
+    rgb.clear();
+    rgb.reserve(static_cast<std::size_t>(screen->w) * screen->h * 3);
+    for (int y = 0; y < screen->h; ++y)
+      for (const Uint32* p = row_of(screen, y); p != row_of(screen, y) + screen->w; ++p)
+        rgb.insert(rgb.end(), {static_cast<std::uint8_t>(*p >> 16), static_cast<std::uint8_t>(*p >> 8),
+                               static_cast<std::uint8_t>(*p)});
+  }
+  if (page != nullptr) SDL_FreeSurface(page);
+  if (screen != nullptr) SDL_FreeSurface(screen);
+  if (font != nullptr) TTF_CloseFont(font);
+  TTF_Quit();
+  return drawn;
+}
+
 bool open_viewer(int scale, const std::string& title, std::string& error) {
   if (!start_video(error)) return false;
   const SDL_VideoInfo* info = SDL_GetVideoInfo();  // before any mode: the desktop's size

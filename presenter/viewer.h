@@ -76,6 +76,12 @@ void draw_screen(SDL_Surface* canvas, SDL_Surface* screen, const ScreenLayout& l
 void draw_caption(SDL_Surface* screen, const ScreenLayout& layout,
                   std::span<const std::string> caption, _TTF_Font* font);
 
+// The screen `layout` describes, showing `picture` with `caption`, drawn in memory
+// without a display (the caption in times.ttf from the working directory), as RGB
+// bytes row by row. False, with `error` saying what failed and what to do.
+bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
+                     std::span<const std::string> caption, std::vector<std::uint8_t>& rgb,
+                     std::string& error);
 // A key press as the presenter reads it, from SDL's key symbol, modifiers and character:
 // named as SDL names the key, with what it types.
 Input read_key(int symbol, int modifiers, std::uint16_t unicode);

@@ -403,7 +403,14 @@ TEST(FrameExport, RefusesWhatItCannotDrawInOneLine) {
     EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(r.err, "presenter-frame: " + c.error + "\n");
     EXPECT_EQ(r.out, "");
-  }
+  }  // Away from times.ttf the caption cannot be drawn: said, and no file written.
+  const ScratchFolder elsewhere;
+  const CommandResult r = run_command({bin + "/presenter-frame", "census3", "1", "1920x1080", "f.png"},
+                                      {.folder = elsewhere.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "presenter-frame: cannot open times.ttf for the caption; run it from the folder "
+                   "that holds it\n");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.path() + "/f.png"));
 }
 
 }  // namespace
