@@ -118,39 +118,34 @@ std::string difference(const WindowPixels& window, const Screen& want,
   return "";
 }
 
-::testing::AssertionResult shows(const XServer& server, Session& session, const Screen& want) {
+// Polls until the window shows `want`; then, for `hold` seconds, every look must show it.
+::testing::AssertionResult shows(const XServer& server, Session& session, const Screen& want,
+                                 double hold = 0) {
   const std::vector<std::uint32_t> page = page_on_screen(*want.page, want.layout);
   const std::vector<std::uint32_t> caption =
       want.caption ? caption_on_screen(want.layout, *want.caption) : std::vector<std::uint32_t>();
   if (want.caption && !want.caption->empty() && caption.empty())
     return ::testing::AssertionFailure() << "cannot render the expected caption with times.ttf";
+  std::string words;
+  for (const std::string& item : want.caption.value_or(std::vector<std::string>{"(any)"}))
+    words += (words.empty() ? "" : " | ") + item;
   const Clock::time_point start = Clock::now();
+  std::optional<Clock::time_point> held_since;
   std::string why = "no window";
   for (;;) {
     WindowPixels window;
     const Window w = find_window_of(server.display(), session.child().pid());
     if (w != 0 && read_window_pixels(server.display(), w, window)) {
       why = difference(window, want, page, caption);
-      if (why.empty()) return ::testing::AssertionSuccess();
+      if (why.empty() && !held_since) held_since = Clock::now();
+      if (why.empty() && passed(hold, *held_since)) return ::testing::AssertionSuccess();
+      if (!why.empty() && held_since)
+        return ::testing::AssertionFailure() << "shown, then changed: " << why << " (caption: " << words << ")";
     }
-    if (passed(page_bound, start)) {
-      std::string words;
-      for (const std::string& item : want.caption.value_or(std::vector<std::string>{"(any)"}))
-        words += (words.empty() ? "" : " | ") + item;
+    if (!held_since && passed(page_bound, start))
       return ::testing::AssertionFailure() << why << " (caption: " << (words.empty() ? "none" : words) << ")";
-    }
     usleep(20000);
   }
-}
-
-// Shows `want` for `seconds` on end, read again and again.
-::testing::AssertionResult keeps_showing(const XServer& server, Session& session, const Screen& want,
-                                         double seconds) {
-  const Clock::time_point start = Clock::now();
-  while (!passed(seconds, start))
-    if (auto now = shows(server, session, want); !now) return now;
-    else if (auto again = shows(server, session, want); !again) return again;
-  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult start_on(XServer& server, Session& session, const std::string& size,
@@ -233,8 +228,7 @@ TEST(FullScreenKeys, ZAndI) {
   ASSERT_TRUE(shows(server, session, {fill, &pages[0], any_caption}));
   ASSERT_TRUE(session.press({"i"}));
   const Screen kept{fill, &pages[0], census3_at(1, "caption kept on")};
-  ASSERT_TRUE(shows(server, session, kept));
-  ASSERT_TRUE(keeps_showing(server, session, kept, 2.5)) << "the caption went while kept on";
+  ASSERT_TRUE(shows(server, session, kept, 2.5)) << "the caption went while kept on";
   ASSERT_TRUE(session.press({"z"}));
   ASSERT_TRUE(shows(server, session, {whole, &pages[0], census3_at(1, "full screen: whole pixels only")}));
   ASSERT_TRUE(session.press({"z"}));
@@ -243,8 +237,7 @@ TEST(FullScreenKeys, ZAndI) {
   const ScreenLayout bare = lay_out_screen(1920, 1080, false, false);
   ASSERT_TRUE(shows(server, session, {bare, &pages[0], no_caption}));
   ASSERT_TRUE(session.press({"Right"}));
-  ASSERT_TRUE(shows(server, session, {bare, &pages[1], no_caption}));
-  ASSERT_TRUE(keeps_showing(server, session, {bare, &pages[1], no_caption}, quiet_period))
+  ASSERT_TRUE(shows(server, session, {bare, &pages[1], no_caption}, quiet_period))
       << "a caption kept off came back";
   ASSERT_TRUE(session.press({"i"}));  // after each turn again: shown, then gone
   ASSERT_TRUE(shows(server, session, {fill, &pages[1], any_caption}));
@@ -267,8 +260,7 @@ TEST(FullScreenKeys, TypedNumbersAndRefusalsInTheStripBelow) {
   ASSERT_TRUE(session.press({"1"}));
   const Screen typing{layout, &pages[0],
                       std::vector<std::string>{"census5", "page 1 of 13", "go to page 1: Enter"}};
-  ASSERT_TRUE(shows(server, session, typing));
-  ASSERT_TRUE(keeps_showing(server, session, typing, 2.5)) << "the typed number went";
+  ASSERT_TRUE(shows(server, session, typing, 2.5)) << "the typed number went";
   ASSERT_TRUE(session.press({"2", "Return"}));
   ASSERT_TRUE(shows(server, session, {layout, &pages[11], any_caption}));
   ASSERT_TRUE(session.press({"i"}));
