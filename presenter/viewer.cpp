@@ -163,8 +163,6 @@ bool set_mode(int width, int height, Uint32 flags, std::string& error) {
   return true;
 }
 
-// Opened when the card is first asked for, not on the way to the first page. Without
-// the font the presenter still shows every page; only the card is missing.
 // SDL_ttf is counted: the viewer holds its own start of it, so that a program drawn
 // headless meanwhile, which starts and stops its own, leaves the viewer's fonts open.
 bool ttf_started = false;
@@ -174,6 +172,8 @@ bool fonts_ready() {
   return ttf_started;
 }
 
+// Opened when the card is first asked for, not on the way to the first page. Without
+// the font the presenter still shows every page; only the card is missing.
 bool open_card_font() {
   if (!card_font_tried && fonts_ready()) card_font = TTF_OpenFont("times.ttf", card_point_size);
   card_font_tried = true;
@@ -290,11 +290,10 @@ void paint_picture(SDL_Surface* surface, const IndexedPicture& picture) {
   unlock(surface);
 }
 
-void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor) {
-  copy_scaled_to(from, to, factor, (to->w - screen_width * factor) / 2,
-                 (to->h - screen_height * factor) / 2);
-}
+namespace {
 
+// `from` at `factor` with its top left corner at (left, top) of `to`, the rest of `to`
+// the border.
 void copy_scaled_to(SDL_Surface* from, SDL_Surface* to, int factor, int left, int top) {
   left = std::max(0, left), top = std::max(0, top);
   const int width = std::min(screen_width * factor, to->w - left);
@@ -324,6 +323,14 @@ void copy_scaled_to(SDL_Surface* from, SDL_Surface* to, int factor, int left, in
   unlock(to);
   unlock(from);
 }
+
+}  // namespace
+
+void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor) {
+  copy_scaled_to(from, to, factor, (to->w - screen_width * factor) / 2,
+                 (to->h - screen_height * factor) / 2);
+}
+
 
 bool draw_key_card(SDL_Surface* surface, TTF_Font* font, std::span<const KeyCardLine> lines) {
   int action_width = 0, keys_width = 0;

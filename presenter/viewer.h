@@ -62,8 +62,6 @@ bool draw_key_card(SDL_Surface* canvas, _TTF_Font* font, std::span<const KeyCard
 // `from` (800 × 600) at `factor` into the middle of `to`, by nearest neighbour, the rest
 // of `to` in the border colour. Both surfaces have the same pixel format.
 void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor);
-// The same with the picture's top left corner at (left, top).
-void copy_scaled_to(SDL_Surface* from, SDL_Surface* to, int factor, int left, int top);
 // The whole screen: the 800 × 600 `canvas` (the page, and the key card over it) where
 // `layout` puts it, `caption` in its margin (none when empty), the rest the border's
 // colour. `canvas` and `screen` share a pixel format of 32 bits.

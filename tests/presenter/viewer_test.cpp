@@ -199,8 +199,9 @@ std::vector<std::uint32_t> rgb_of(const Picture& picture) {
   return rgb;
 }
 
-// The screen as `layout` has it: the picture enlarged sharp then smooth in the page's
-// place, the caption's margin the border with or without ink, the border elsewhere.
+// The screen as `layout` has it: the picture in the page's place, enlarged at its whole
+// factor or else sharp then smooth, the caption's margin the border with or without
+// ink, the border elsewhere.
 ::testing::AssertionResult shows_filled(SDL_Surface* video, const Picture& picture,
                                         const ScreenLayout& layout, bool inked) {
   const std::vector<std::uint32_t> from = rgb_of(picture);
@@ -216,7 +217,9 @@ std::vector<std::uint32_t> rgb_of(const Picture& picture) {
       const bool on_page = x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
       const bool on_caption = x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height;
       const std::uint32_t want =
-          on_page ? page[static_cast<std::size_t>(y - p.y) * p.width + (x - p.x)] : border_rgb;
+          !on_page            ? border_rgb
+          : layout.factor > 0 ? picture.rgb((x - p.x) / layout.factor, (y - p.y) / layout.factor)
+                              : page[static_cast<std::size_t>(y - p.y) * p.width + (x - p.x)];
       ink += on_caption && seen != border_rgb;
       if (seen != want && !on_caption)
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
@@ -225,6 +228,39 @@ std::vector<std::uint32_t> rgb_of(const Picture& picture) {
   if ((ink > 0) != inked)
     return ::testing::AssertionFailure() << ink << " pixels of ink in the caption's margin";
   return ::testing::AssertionSuccess();
+}
+
+// Each screen as its layout has it, centred or not, whole factor or not, with and
+// without the caption, the surface cleared to another colour first.
+TEST_F(Surfaces, DrawScreenPutsThePageWhereItsLayoutSays) {
+  ASSERT_EQ(TTF_Init(), 0);
+  const Picture picture;
+  SDL_Surface* canvas = make_surface(screen_width, screen_height);
+  paint_picture(canvas, picture.view());
+  const struct {
+    int w, h;
+    bool whole;
+  } cases[] = {{1600, 1200, true}, {1920, 1080, false}, {1024, 768, false},
+               {1920, 1200, false}, {1024, 768, true}, {1366, 768, false}};
+  for (const auto& c : cases) {
+    const ScreenLayout layout = lay_out_screen(c.w, c.h, c.whole, true);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at factor " +
+                 std::to_string(layout.factor) + ", page at " + std::to_string(layout.page.y));
+    TTF_Font* font = TTF_OpenFont("times.ttf", layout.text_size);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* screen = make_surface(c.w, c.h);
+    const std::vector<std::string> caption = {"census5", "page 1 of 13"};
+    for (bool with_caption : {true, false}) {
+      SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 1, 2, 3));
+      draw_screen(canvas, screen, layout, with_caption ? caption : std::vector<std::string>{}, font);
+      EXPECT_TRUE(shows_filled(screen, picture, layout, with_caption));
+    }
+    SDL_FreeSurface(screen);
+    TTF_CloseFont(font);
+  }
+  EXPECT_EQ(lay_out_screen(1600, 1200, true, true).page.y, 261) << "a case not centred";
+  SDL_FreeSurface(canvas);
+  TTF_Quit();
 }
 
 // Through the window itself, on SDL's dummy driver: the card comes and goes and the
