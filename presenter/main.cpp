@@ -204,6 +204,10 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
       show_again();
       continue;
     }
+    if (input.kind == InputKind::resized) {  // as after a key: the caption says where you are
+      show(deck, state, notice, pressed_at = viewer_ticks());
+      continue;
+    }
     PresenterState next = step(deck, state, input);
     if (next.quit) break;
     draw_through(deck, drawn, next.program);

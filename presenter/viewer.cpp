@@ -222,11 +222,14 @@ void present_caption() {
 }
 
 // The window manager resized the window (or made it full screen itself): the new size,
-// drawn as full screen draws, or as the window at its own size again.
-void follow_resize(int width, int height) {
-  if (full_screen || video == nullptr || (width == video->w && height == video->h)) return;
+// drawn as full screen draws, or as the window at its own size again; false for a size
+// it already has.
+bool follow_resize(int width, int height) {
+  if (full_screen || video == nullptr || (width == video->w && height == video->h)) return false;
   std::string error;
-  if (set_mode(width, height, window_flags, error)) present();
+  if (!set_mode(width, height, window_flags, error)) return false;
+  present();
+  return true;
 }
 
 char character_of(int symbol, int modifiers, std::uint16_t unicode) {
@@ -662,8 +665,10 @@ bool read_event(const SDL_Event& event, Input& input) {
       input.kind = InputKind::exposed;
       return true;
     case SDL_VIDEORESIZE:
-      follow_resize(event.resize.w, event.resize.h);
-      return false;
+      if (!follow_resize(event.resize.w, event.resize.h)) return false;
+      input = {};
+      input.kind = InputKind::resized;
+      return true;
     default:
       return false;
   }

@@ -286,6 +286,8 @@ TEST(FullScreenWindowManager, ItsFullScreenAndAResizeFillAsFullScreenDoes) {
   const std::vector<RgbImage>& pages = pages_of("census3");
   ask_for_full_screen(server.display(), session.window(), true);
   ASSERT_TRUE(shows(server, session, {lay_out_screen(1920, 1080, false, true), &pages[0], any_caption}));
+  // Its time up, the caption goes, as after a key.
+  ASSERT_TRUE(shows(server, session, {lay_out_screen(1920, 1080, false, true), &pages[0], no_caption}));
   ask_for_full_screen(server.display(), session.window(), false);
   ASSERT_TRUE(session.shows(pages[0], 1));
   ASSERT_TRUE(session.xdotool({"windowsize", "--sync", std::to_string(session.window()), "1000", "700"}));
