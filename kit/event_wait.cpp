@@ -20,6 +20,22 @@ int display_socket() {
 
 }  // namespace
 
+bool wait_for_event(SDL_Event& event, int milliseconds) {
+  const Uint32 deadline = SDL_GetTicks() + static_cast<Uint32>(milliseconds > 0 ? milliseconds : 0);
+  const int socket = display_socket();
+  while (SDL_PollEvent(&event) == 0) {
+    const int left = static_cast<int>(deadline - SDL_GetTicks());
+    if (left <= 0) return false;
+    if (socket < 0) {
+      SDL_Delay(static_cast<Uint32>(left < 5 ? left : 5));  // no connection to sleep on
+      continue;
+    }
+    pollfd ready{socket, POLLIN, 0};
+    poll(&ready, 1, left < 50 ? left : 50);
+  }
+  return true;
+}
+
 bool wait_for_event(SDL_Event& event) {
   const int socket = display_socket();
   if (socket < 0) return SDL_WaitEvent(&event) != 0;

@@ -7,3 +7,5 @@ union SDL_Event;
 // own wait looks for events in 10 ms steps, most of a frame; on X this sleeps on the
 // display's connection instead, so a key press is seen as soon as it arrives.
 bool wait_for_event(SDL_Event& event);
+// The same for at most `milliseconds`: false when no event came in that time.
+bool wait_for_event(SDL_Event& event, int milliseconds);

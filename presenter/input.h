@@ -3,7 +3,10 @@
 #pragma once
 #include <string>
 
-enum class InputKind { nothing, key, left_click, right_click, wheel_up, wheel_down, close, exposed };
+// resized: the window manager gave the window another size (or full screen), already
+// drawn at it.
+enum class InputKind { nothing, key, left_click, right_click, wheel_up, wheel_down, close, exposed,
+                       resized };
 
 struct Input {
   InputKind kind = InputKind::nothing;

@@ -36,6 +36,8 @@ constexpr KeyRow rows[] = {
      true},
     {Action::previous_program, {shifted("tab")}, "Previous program", "Shift+Tab", true},
     {Action::toggle_full_screen, {key("f"), key("f11")}, "Full screen", "F or F11; Escape leaves it"},
+    {Action::toggle_whole_pixels, {key("z")}, "Fill, or whole pixels", "Z, in full screen"},
+    {Action::toggle_caption, {key("i")}, "Caption", "I: kept on, kept off, after each turn"},
     {Action::card, {key("h"), key("?")}, "These keys", "H or ?; any key takes them away"},
     {Action::quit, {key("q")}, "Quit", "Q, Escape, Ctrl-C, or close the window"},
     {Action::escape, {key("escape")}},  // out of full screen first, as everywhere else

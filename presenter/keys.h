@@ -10,7 +10,7 @@
 
 enum class Action {
   none, next, previous, first, last, digit, typed_page, next_program, previous_program,
-  toggle_full_screen, card, escape, quit
+  toggle_full_screen, toggle_whole_pixels, toggle_caption, card, escape, quit
 };
 
 // A key as SDL names it ("page down", "return", "f11"), or in one character by what it

@@ -7,12 +7,14 @@
 #include "kit/desktop.h"
 #include "kit/settings.h"
 #include "pages/pages.h"
+#include "presenter/caption.h"
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
 #include "presenter/viewer.h"
 #include "programs/standard_output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -106,15 +108,21 @@ void draw_through(std::span<DeckProgram> deck, std::size_t& drawn, int program) 
   while (drawn <= static_cast<std::size_t>(program)) draw_next(deck, drawn);
 }
 
-// The next input; until it comes, the programs still undrawn are drawn one at a time,
-// with a look at the queue between them, so a key waits at most for one program.
-Input next_input(std::span<DeckProgram> deck, std::size_t& drawn) {
+// The next input, or nothing once `milliseconds` have passed (never, when negative);
+// until it comes, the programs still undrawn are drawn one at a time, with a look at
+// the queue between them, so a key waits at most for one program.
+Input next_input(std::span<DeckProgram> deck, std::size_t& drawn, int milliseconds) {
   Input input;
+  const std::uint32_t start = viewer_ticks();
+  const auto left = [&] { return milliseconds - static_cast<int>(viewer_ticks() - start); };
   while (drawn < deck.size()) {
     if (poll_for_input(input)) return input;
+    if (milliseconds >= 0 && left() <= 0) return {};
     draw_next(deck, drawn);
   }
-  return wait_for_input();
+  if (milliseconds < 0) return wait_for_input();
+  if (!wait_for_input(input, std::max(left(), 0))) return {};
+  return input;
 }
 
 IndexedPicture picture_of(const Page& page) { return {page.palette, page.indices}; }
@@ -148,9 +156,17 @@ std::string notice_for(const PresenterState& s, const std::string& full_screen_e
   return full_screen_error;
 }
 
-void show(std::span<const DeckProgram> deck, const PresenterState& s) {
-  const Page& page = deck[s.program].rendered.pages[s.page];
-  show_picture(picture_of(page), s.card ? key_card(deck.size() > 1) : std::span<const KeyCardLine>());
+// The page, the card, and the caption while it is due (`pressed_at`: the last press).
+void show(std::span<const DeckProgram> deck, const PresenterState& s, const std::string& notice,
+          std::uint32_t pressed_at) {
+  View view;
+  view.picture = picture_of(deck[s.program].rendered.pages[s.page]);
+  if (s.card) view.card = key_card(deck.size() > 1);
+  if (caption_shown(s, pressed_at, viewer_ticks()))
+    view.caption = caption_items(deck[s.program], s, notice);
+  view.whole_pixels = s.whole_pixels;
+  view.caption_room = s.caption != CaptionMode::kept_off;
+  show_view(view);
 }
 
 // Where the deck starts: its first page, or the one --page names.
@@ -178,22 +194,33 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
     fail("cannot start the display: " + error);
   std::string full_screen_error;
   while (drawn < static_cast<std::size_t>(state.program)) draw_next(deck, drawn);
+  std::uint32_t pressed_at = viewer_ticks();
   draw_next(deck, drawn, [&](std::size_t page) {
     if (page != static_cast<std::size_t>(state.page)) return;
     if (options.fullscreen) {
       state.full_screen = set_full_screen(true, error);
       if (!state.full_screen) full_screen_error = "full screen failed: " + error;
     }
-    show(deck, state);
+    show(deck, state, full_screen_error, pressed_at = viewer_ticks());
   });
   bool reporting = options.report;
-  std::string title = describe_state(first, state, notice_for(state, full_screen_error));
+  std::string notice = notice_for(state, full_screen_error);
+  std::string title = describe_state(first, state, notice);
   set_viewer_title(title);
   report_once(deck, state, reporting);
   for (;;) {
-    const Input input = next_input(deck, drawn);
+    const Input input =
+        next_input(deck, drawn, caption_time_left(state, pressed_at, viewer_ticks()));
+    if (input.kind == InputKind::nothing) {  // the caption's time is up
+      show(deck, state, notice, pressed_at);
+      continue;
+    }
     if (input.kind == InputKind::exposed) {
       show_again();
+      continue;
+    }
+    if (input.kind == InputKind::resized) {  // as after a key: the caption says where you are
+      show(deck, state, notice, pressed_at = viewer_ticks());
       continue;
     }
     PresenterState next = step(deck, state, input);
@@ -204,10 +231,11 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
       full_screen_error = (next.full_screen ? "full screen failed: " : "cannot leave full screen: ") + error;
       next.full_screen = state.full_screen;
     }
-    if (next.program != state.program || next.page != state.page || next.card != state.card)
-      show(deck, next);
-    const std::string new_title =
-        describe_state(deck[next.program], next, notice_for(next, full_screen_error));
+    if (next.presses != state.presses) pressed_at = viewer_ticks();
+    notice = notice_for(next, full_screen_error);
+    if (notice.empty()) notice = mode_notice(state, next);
+    show(deck, next, notice, pressed_at);
+    const std::string new_title = describe_state(deck[next.program], next, notice);
     if (new_title != title) set_viewer_title(title = new_title);
     report_once(deck, next, reporting);
     state = next;

@@ -30,6 +30,15 @@ void go_to_typed(std::span<const DeckProgram> deck, PresenterState& s, int numbe
   else s.refused = number;
 }
 
+CaptionMode next_caption_mode(CaptionMode mode) {
+  switch (mode) {
+    case CaptionMode::after_each_turn: return CaptionMode::kept_on;
+    case CaptionMode::kept_on: return CaptionMode::kept_off;
+    case CaptionMode::kept_off: break;
+  }
+  return CaptionMode::after_each_turn;
+}
+
 void act(std::span<const DeckProgram> deck, PresenterState& s, Action action) {
   switch (action) {
     case Action::next: go_next(deck, s); break;
@@ -43,6 +52,8 @@ void act(std::span<const DeckProgram> deck, PresenterState& s, Action action) {
       if (s.program > 0) --s.program, s.page = 0;
       break;
     case Action::toggle_full_screen: s.full_screen = !s.full_screen; break;
+    case Action::toggle_whole_pixels: s.whole_pixels = !s.whole_pixels; break;
+    case Action::toggle_caption: s.caption = next_caption_mode(s.caption); break;
     case Action::card: s.card = true; break;
     case Action::escape:
       if (s.full_screen) s.full_screen = false;
@@ -80,6 +91,7 @@ PresenterState step(std::span<const DeckProgram> deck, const PresenterState& sta
       return s;
     }
   }
+  ++s.presses;
   if (s.card) {  // the next key takes the card away, and does nothing more
     s.card = false;
     return s;

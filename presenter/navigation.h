@@ -14,6 +14,9 @@ struct DeckProgram {
 
 int page_count(const DeckProgram& program);
 
+// The caption in full screen: shown for a while after each press, or kept on, or off.
+enum class CaptionMode { after_each_turn, kept_on, kept_off };
+
 struct PresenterState {
   int program = 0;         // the program on screen, counted from 0 in the deck
   int page = 0;            // its page on screen, counted from 0
@@ -22,6 +25,9 @@ struct PresenterState {
   int refused = -1;        // a typed page number that has no page, or -1
   bool card = false;       // the key card is over the page
   bool full_screen = false;
+  bool whole_pixels = false;  // full screen at a whole factor only, not filling the screen
+  CaptionMode caption = CaptionMode::after_each_turn;
+  int presses = 0;            // inputs taken, each showing the caption again
   bool quit = false;
 };
 

@@ -13,6 +13,16 @@ std::string describe_refusal(const DeckProgram& program, int number) {
   return "no page " + std::to_string(number) + ": " + program.rendered.program->name + " " + pages;
 }
 
+// The last page is the one before it again: a census holds its last sheet while the
+// count is printed.
+bool last_page_held(const DeckProgram& program) {
+  const std::vector<Page>& pages = program.rendered.pages;
+  if (pages.size() < 2) return false;
+  const Page& last = pages.back();
+  const Page& before = pages[pages.size() - 2];
+  return last.indices == before.indices && last.palette == before.palette;
+}
+
 }  // namespace
 
 std::string readable_report(std::string_view report) {
@@ -32,18 +42,28 @@ std::string readable_report(std::string_view report) {
   return line;
 }
 
-std::string describe_state(const DeckProgram& program, const PresenterState& state,
-                           const std::string& notice) {
+std::vector<std::string> describe_items(const DeckProgram& program, const PresenterState& state,
+                                        const std::string& notice, bool held) {
   const int count = page_count(program);
-  std::string title = std::string(program.rendered.program->name) + separator + "page " +
-                      std::to_string(state.page + 1) + " of " + std::to_string(count);
+  std::vector<std::string> items = {program.rendered.program->name,
+                                    "page " + std::to_string(state.page + 1) + " of " +
+                                        std::to_string(count)};
   if (state.page + 1 == count) {
     const std::string report = readable_report(program.rendered.output);
-    if (!report.empty()) title += separator + report;
+    if (!report.empty()) items.push_back(report);
+    if (!report.empty() && held && last_page_held(program))
+      items.push_back("the count, printed while this page is held");
   }
-  if (state.typed_digits > 0)
-    title += separator + ("go to page " + std::to_string(state.typed) + ": Enter");
-  if (state.refused >= 0) title += separator + describe_refusal(program, state.refused);
-  if (!notice.empty()) title += separator + notice;
+  if (state.typed_digits > 0) items.push_back("go to page " + std::to_string(state.typed) + ": Enter");
+  if (state.refused >= 0) items.push_back(describe_refusal(program, state.refused));
+  if (!notice.empty()) items.push_back(notice);
+  return items;
+}
+
+std::string describe_state(const DeckProgram& program, const PresenterState& state,
+                           const std::string& notice) {
+  std::string title;
+  for (const std::string& item : describe_items(program, state, notice, false))
+    title += (title.empty() ? "" : separator) + item;
   return title;
 }

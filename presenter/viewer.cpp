@@ -26,12 +26,13 @@ SDL_Surface* video = nullptr;   // the window's surface
 SDL_Surface* canvas = nullptr;  // the picture (and the card) at 800 × 600
 TTF_Font* card_font = nullptr;
 bool card_font_tried = false;
+TTF_Font* caption_font = nullptr;  // at the size the caption's margin takes
+int caption_font_size = 0;
 int window_scale = 1;
 int desktop_width = 0, desktop_height = 0;
 bool full_screen = false;
 std::string window_title;
-IndexedPicture shown_picture;
-std::span<const KeyCardLine> shown_card;
+View shown;
 
 constexpr const char* window_class = "graphsheets";
 constexpr int card_point_size = 17;
@@ -149,6 +150,10 @@ bool make_canvas() {
   return canvas != nullptr;
 }
 
+// A window the window manager may resize, or make full screen on its own: it then
+// shows the page as full screen does.
+constexpr Uint32 window_flags = SDL_RESIZABLE;
+
 bool set_mode(int width, int height, Uint32 flags, std::string& error) {
   SDL_Surface* mode = SDL_SetVideoMode(width, height, 32, SDL_SWSURFACE | flags);
   if (mode == nullptr) {
@@ -164,20 +169,73 @@ bool set_mode(int width, int height, Uint32 flags, std::string& error) {
   return true;
 }
 
+// SDL_ttf is counted: the viewer holds its own start of it, so that a program drawn
+// headless meanwhile, which starts and stops its own, leaves the viewer's fonts open.
+bool ttf_started = false;
+
+bool fonts_ready() {
+  if (!ttf_started) ttf_started = TTF_Init() == 0;
+  return ttf_started;
+}
+
 // Opened when the card is first asked for, not on the way to the first page. Without
 // the font the presenter still shows every page; only the card is missing.
 bool open_card_font() {
-  if (!card_font_tried && TTF_Init() == 0) card_font = TTF_OpenFont("times.ttf", card_point_size);
+  if (!card_font_tried && fonts_ready()) card_font = TTF_OpenFont("times.ttf", card_point_size);
   card_font_tried = true;
   return card_font != nullptr;
 }
 
+// The caption's font at `size`, opened again only when the size changes; nullptr
+// without times.ttf, and then the caption is left out (the title still says it all).
+TTF_Font* open_caption_font(int size) {
+  if (size == caption_font_size) return caption_font;
+  if (caption_font != nullptr) TTF_CloseFont(caption_font);
+  caption_font = fonts_ready() && size > 0 ? TTF_OpenFont("times.ttf", size) : nullptr;
+  caption_font_size = size;
+  return caption_font;
+}
+
+// Full screen, or a window the window manager has given another size than its own.
+bool framed() {
+  return full_screen || video->w != screen_width * window_scale || video->h != screen_height * window_scale;
+}
+
+ScreenLayout layout_now() {
+  return lay_out_screen(video->w, video->h, shown.whole_pixels, shown.caption_room);
+}
+
 void present() {
   if (video == nullptr || canvas == nullptr) return;
-  paint_picture(canvas, shown_picture);
-  if (!shown_card.empty() && open_card_font()) draw_key_card(canvas, card_font, shown_card);
-  copy_scaled(canvas, video, full_screen ? fitting_factor(video->w, video->h) : window_scale);
+  paint_picture(canvas, shown.picture);
+  if (!shown.card.empty() && open_card_font()) draw_key_card(canvas, card_font, shown.card);
+  if (framed()) {
+    const ScreenLayout layout = layout_now();
+    draw_screen(canvas, video, layout, shown.caption, open_caption_font(layout.text_size));
+  } else {
+    copy_scaled(canvas, video, window_scale);
+  }
   SDL_Flip(video);
+}
+
+void present_caption() {
+  if (video == nullptr || !framed()) return;
+  const ScreenLayout layout = layout_now();
+  const Area& a = layout.caption;
+  if (a.width <= 0 || a.height <= 0) return;
+  draw_caption(video, layout, shown.caption, open_caption_font(layout.text_size));
+  SDL_UpdateRect(video, a.x, a.y, static_cast<Uint32>(a.width), static_cast<Uint32>(a.height));
+}
+
+// The window manager resized the window (or made it full screen itself): the new size,
+// drawn as full screen draws, or as the window at its own size again; false for a size
+// it already has.
+bool follow_resize(int width, int height) {
+  if (full_screen || video == nullptr || (width == video->w && height == video->h)) return false;
+  std::string error;
+  if (!set_mode(width, height, window_flags, error)) return false;
+  present();
+  return true;
 }
 
 char character_of(int symbol, int modifiers, std::uint16_t unicode) {
@@ -263,10 +321,14 @@ void paint_picture(SDL_Surface* surface, const IndexedPicture& picture) {
   unlock(surface);
 }
 
-void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor) {
-  const int width = std::min(screen_width * factor, static_cast<int>(to->w));
-  const int height = std::min(screen_height * factor, static_cast<int>(to->h));
-  const int left = (to->w - width) / 2, top = (to->h - height) / 2;
+namespace {
+
+// `from` at `factor` with its top left corner at (left, top) of `to`, the rest of `to`
+// the border.
+void copy_scaled_to(SDL_Surface* from, SDL_Surface* to, int factor, int left, int top) {
+  left = std::max(0, left), top = std::max(0, top);
+  const int width = std::min(screen_width * factor, to->w - left);
+  const int height = std::min(screen_height * factor, to->h - top);
   const Uint32 border = map_rgb(to, border_rgb);
   fill_rect(to, 0, 0, to->w, top, border);
   fill_rect(to, 0, top + height, to->w, to->h - top - height, border);
@@ -292,6 +354,14 @@ void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor) {
   unlock(to);
   unlock(from);
 }
+
+}  // namespace
+
+void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor) {
+  copy_scaled_to(from, to, factor, (to->w - screen_width * factor) / 2,
+                 (to->h - screen_height * factor) / 2);
+}
+
 
 bool draw_key_card(SDL_Surface* surface, TTF_Font* font, std::span<const KeyCardLine> lines) {
   int action_width = 0, keys_width = 0;
@@ -344,7 +414,182 @@ void set_window_icon() {
   SDL_FreeSurface(icon);
 }
 
+SDL_Color colour_of(std::uint32_t rgb) {
+  return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 0};
+}
+
+int text_width(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  return w;
+}
+
+// The number of bytes of `text` from `at` that make one UTF-8 character.
+std::size_t character_length(const std::string& text, std::size_t at) {
+  std::size_t n = 1;
+  while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xc0) == 0x80) ++n;
+  return n;
+}
+
+// The pieces a line may break between: the words, and the parts of a word after each
+// hyphen ("census5-", "summary"); each says whether a space comes before it.
+struct Piece {
+  std::string text;
+  bool spaced;
+};
+
+std::vector<Piece> pieces_of(const std::string& item) {
+  std::vector<Piece> pieces;
+  std::size_t at = 0;
+  while (at <= item.size()) {
+    std::size_t end = item.find(' ', at);
+    if (end == std::string::npos) end = item.size();
+    bool spaced = !pieces.empty();
+    for (std::size_t start = at; start < end;) {
+      std::size_t hyphen = item.find('-', start);
+      const std::size_t stop = hyphen == std::string::npos || hyphen + 1 >= end ? end : hyphen + 1;
+      pieces.push_back({item.substr(start, stop - start), spaced});
+      spaced = false;
+      start = stop;
+    }
+    at = end + 1;
+  }
+  return pieces;
+}
+
+// A caption line, and whether it starts an item (beside the page, a little space above).
+struct CaptionLine {
+  std::string text;
+  bool starts_item;
+};
+
+// `item` onto `lines`, the last of which it may join after `joiner` where it fits
+// there; otherwise on lines of its own, piece by piece, and letter by letter a piece
+// that fits no line.
+void flow_item(TTF_Font* font, const std::string& item, const std::string* joiner, int width,
+               std::vector<CaptionLine>& lines) {
+  if (joiner != nullptr && !lines.empty() &&
+      text_width(font, lines.back().text + *joiner + item) <= width) {
+    lines.back().text += *joiner + item;
+    return;
+  }
+  const std::size_t first = lines.size();
+  std::string line;
+  const auto end_line = [&] {
+    if (!line.empty()) lines.push_back({line, false});
+    line.clear();
+  };
+  for (const Piece& piece : pieces_of(item)) {
+    const std::string longer = line.empty() ? piece.text : line + (piece.spaced ? " " : "") + piece.text;
+    if (text_width(font, longer) <= width) {
+      line = longer;
+      continue;
+    }
+    end_line();
+    for (std::size_t c = 0; c < piece.text.size(); c += character_length(piece.text, c)) {
+      const std::string letter = piece.text.substr(c, character_length(piece.text, c));
+      if (!line.empty() && text_width(font, line + letter) > width) end_line();
+      line += letter;
+    }
+  }
+  end_line();
+  if (lines.size() > first) lines[first].starts_item = true;
+}
+
+std::vector<CaptionLine> caption_lines(TTF_Font* font, std::span<const std::string> items,
+                                       bool beside, int width) {
+  static const std::string joiner = " \u2014 ";
+  std::vector<CaptionLine> lines;
+  for (const std::string& item : items) flow_item(font, item, beside ? nullptr : &joiner, width, lines);
+  return lines;
+}
+
 }  // namespace
+
+void draw_caption(SDL_Surface* screen, const ScreenLayout& layout,
+                  std::span<const std::string> caption, TTF_Font* font) {
+  const Area& a = layout.caption;
+  if (a.width <= 0 || a.height <= 0) return;
+  fill_rect(screen, a.x, a.y, a.width, a.height, map_rgb(screen, border_rgb));
+  if (caption.empty() || font == nullptr) return;
+  const int pad = layout.text_size / 2;
+  const std::vector<CaptionLine> lines = caption_lines(font, caption, layout.beside, a.width - 2 * pad);
+  const int skip = TTF_FontLineSkip(font), gap = layout.beside ? skip / 3 : 0;
+  const int block = static_cast<int>(lines.size()) * skip;
+  int y = layout.beside ? a.y + pad : a.y + std::max(0, (a.height - block) / 2);
+  // Never past the margin, into the page.
+  SDL_Rect clip = {static_cast<Sint16>(a.x), static_cast<Sint16>(a.y), static_cast<Uint16>(a.width),
+                   static_cast<Uint16>(a.height)};
+  SDL_SetClipRect(screen, &clip);
+  for (const CaptionLine& line : lines) {
+    if (line.starts_item && &line != &lines.front()) y += gap;
+    SDL_Surface* text = TTF_RenderUTF8_Shaded(font, line.text.c_str(), colour_of(caption_ink_rgb),
+                                              colour_of(border_rgb));
+    if (text != nullptr) {
+      const int x = layout.beside ? a.x + pad : a.x + (a.width - text->w) / 2;
+      SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+      SDL_BlitSurface(text, nullptr, screen, &where);
+      SDL_FreeSurface(text);
+    }
+    y += skip;
+  }
+  SDL_SetClipRect(screen, nullptr);
+}
+
+void draw_screen(SDL_Surface* canvas, SDL_Surface* screen, const ScreenLayout& layout,
+                 std::span<const std::string> caption, TTF_Font* font) {
+  const Area& p = layout.page;
+  if (layout.factor > 0) {  // each page pixel a sharp square, as in the window
+    copy_scaled_to(canvas, screen, layout.factor, p.x, p.y);
+  } else {
+    const Uint32 border = map_rgb(screen, border_rgb);
+    fill_rect(screen, 0, 0, screen->w, p.y, border);
+    fill_rect(screen, 0, p.y + p.height, screen->w, screen->h - p.y - p.height, border);
+    fill_rect(screen, 0, p.y, p.x, p.height, border);
+    fill_rect(screen, p.x + p.width, p.y, screen->w - p.x - p.width, p.height, border);
+    if (p.x >= 0 && p.y >= 0 && p.x + p.width <= screen->w && p.y + p.height <= screen->h) {
+      if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+      scale_smoothly(static_cast<const std::uint32_t*>(canvas->pixels),
+                     static_cast<std::size_t>(canvas->pitch) / 4, canvas->w, canvas->h,
+                     row_of(screen, p.y) + p.x, static_cast<std::size_t>(screen->pitch) / 4,
+                     p.width, p.height);
+      if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    }
+  }
+  draw_caption(screen, layout, caption, font);
+}
+
+bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
+                     std::span<const std::string> caption, std::vector<std::uint8_t>& rgb,
+                     std::string& error) {
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError() + "; reinstall libsdl-ttf2.0-0";
+    return false;
+  }
+  TTF_Font* font = TTF_OpenFont("times.ttf", layout.text_size);
+  SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, layout.width, layout.height, 32,
+                                             0xff0000, 0xff00, 0xff, 0);
+  SDL_Surface* page = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32,
+                                           0xff0000, 0xff00, 0xff, 0);
+  const bool drawn = font != nullptr && screen != nullptr && page != nullptr;
+  if (font == nullptr) error = "cannot open times.ttf for the caption; run it from the folder that holds it";
+  else if (!drawn) error = std::string("cannot make the screen in memory: ") + SDL_GetError();
+  if (drawn) {
+    paint_picture(page, picture);
+    draw_screen(page, screen, layout, caption, font);
+    rgb.clear();
+    rgb.reserve(static_cast<std::size_t>(screen->w) * screen->h * 3);
+    for (int y = 0; y < screen->h; ++y)
+      for (const Uint32* p = row_of(screen, y); p != row_of(screen, y) + screen->w; ++p)
+        rgb.insert(rgb.end(), {static_cast<std::uint8_t>(*p >> 16), static_cast<std::uint8_t>(*p >> 8),
+                               static_cast<std::uint8_t>(*p)});
+  }
+  if (page != nullptr) SDL_FreeSurface(page);
+  if (screen != nullptr) SDL_FreeSurface(screen);
+  if (font != nullptr) TTF_CloseFont(font);
+  TTF_Quit();
+  return drawn;
+}
 
 bool open_viewer(int scale, const std::string& title, std::string& error) {
   if (!start_video(error)) return false;
@@ -355,7 +600,7 @@ bool open_viewer(int scale, const std::string& title, std::string& error) {
   apply_title();
   window_scale = scale;
   full_screen = false;
-  if (!set_mode(screen_width * scale, screen_height * scale, 0, error)) {
+  if (!set_mode(screen_width * scale, screen_height * scale, window_flags, error)) {
     error = "cannot open the window: " + error + "; check the display and try again";
     close_viewer();
     return false;
@@ -368,7 +613,9 @@ void close_viewer() {
   if (card_font != nullptr) TTF_CloseFont(card_font);
   card_font = nullptr;
   card_font_tried = false;
-  if (TTF_WasInit() != 0) TTF_Quit();
+  open_caption_font(0);
+  if (ttf_started) TTF_Quit();
+  ttf_started = false;
   if (canvas != nullptr) SDL_FreeSurface(canvas);
   canvas = video = nullptr;
   SDL_Quit();
@@ -379,9 +626,30 @@ void set_viewer_title(const std::string& title) {
   apply_title();
 }
 
+namespace {
+
+bool same_picture(const IndexedPicture& a, const IndexedPicture& b) {
+  return a.indices.data() == b.indices.data() && a.indices.size() == b.indices.size() &&
+         a.palette.data() == b.palette.data() && a.palette.size() == b.palette.size();
+}
+
+}  // namespace
+
+void show_view(const View& view) {
+  const bool page_changes = !same_picture(view.picture, shown.picture) ||
+                            view.card.data() != shown.card.data() ||
+                            view.card.size() != shown.card.size() ||
+                            view.whole_pixels != shown.whole_pixels ||
+                            view.caption_room != shown.caption_room;
+  const bool caption_changes = view.caption != shown.caption;
+  shown = view;
+  if (page_changes) present();
+  else if (caption_changes) present_caption();
+}
+
 void show_picture(const IndexedPicture& picture, std::span<const KeyCardLine> card) {
-  shown_picture = picture;
-  shown_card = card;
+  shown.picture = picture;
+  shown.card = card;
   present();
 }
 
@@ -403,14 +671,15 @@ bool set_full_screen(bool on, std::string& error) {
     }
     if (!set_mode(width, height, SDL_FULLSCREEN, error)) {
       std::string ignored;
-      set_mode(screen_width * window_scale, screen_height * window_scale, 0, ignored);
+      set_mode(screen_width * window_scale, screen_height * window_scale, window_flags, ignored);
       present();
       return false;
     }
     full_screen = true;
     SDL_ShowCursor(SDL_DISABLE);  // a pointer left on the page is in the way
   } else {
-    if (!set_mode(screen_width * window_scale, screen_height * window_scale, 0, error)) return false;
+    if (!set_mode(screen_width * window_scale, screen_height * window_scale, window_flags, error))
+      return false;
     full_screen = false;
     SDL_ShowCursor(SDL_ENABLE);
   }
@@ -439,6 +708,11 @@ bool read_event(const SDL_Event& event, Input& input) {
       input = {};
       input.kind = InputKind::exposed;
       return true;
+    case SDL_VIDEORESIZE:
+      if (!follow_resize(event.resize.w, event.resize.h)) return false;
+      input = {};
+      input.kind = InputKind::resized;
+      return true;
     default:
       return false;
   }
@@ -458,6 +732,20 @@ Input wait_for_input() {
     if (read_event(event, input)) return input;
   }
 }
+
+bool wait_for_input(Input& input, int milliseconds) {
+  const Uint32 deadline = SDL_GetTicks() + static_cast<Uint32>(std::max(0, milliseconds));
+  SDL_Event event;
+  for (;;) {
+    const Uint32 now = SDL_GetTicks();
+    const int left = static_cast<int>(deadline - now);
+    if (left <= 0) return false;
+    if (!wait_for_event(event, left)) return false;
+    if (read_event(event, input)) return true;
+  }
+}
+
+std::uint32_t viewer_ticks() { return SDL_GetTicks(); }
 
 bool poll_for_input(Input& input) {
   SDL_Event event;

@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -50,6 +51,17 @@ void pause_between_looks() { usleep(10000); }
     return ::testing::AssertionFailure() << "the export of every program wrote no page of "
                                          << program << " in " << folder;
   return ::testing::AssertionSuccess();
+}
+
+const Exported& exported_of(const std::string& program) {
+  static std::map<std::string, Exported> cache;
+  auto found = cache.find(program);
+  if (found == cache.end()) {
+    Exported exported;
+    EXPECT_TRUE(export_pages(program, exported));
+    found = cache.emplace(program, std::move(exported)).first;
+  }
+  return found->second;
 }
 
 // --- Session ---

@@ -27,6 +27,8 @@ struct Exported {
   std::string output;
 };
 ::testing::AssertionResult export_pages(const std::string& program, Exported& exported);
+// The same, read once in a test process and kept for its other tests.
+const Exported& exported_of(const std::string& program);
 
 // One real program in its own window on `server`, driven as a user would.
 class Session {

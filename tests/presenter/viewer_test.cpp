@@ -1,6 +1,7 @@
 // The window back end on real SDL surfaces (SDL's dummy video driver): pictures painted
 // from their colours, the nearest-neighbour copy at every factor with its border, the
-// key card over a copy of the page, full screen and back, and keys as SDL reports them.
+// key card over a copy of the page, full screen (whole pixels, and filling the screen
+// with the caption) and back, and keys as SDL reports them.
 #include "kit/desktop.h"
 #include "kit/harness.h"
 #include "presenter/viewer.h"
@@ -198,6 +199,70 @@ std::vector<std::uint32_t> rgb_of(const Picture& picture) {
   return rgb;
 }
 
+// The screen as `layout` has it: the picture in the page's place, enlarged at its whole
+// factor or else sharp then smooth, the caption's margin the border with or without
+// ink, the border elsewhere.
+::testing::AssertionResult shows_filled(SDL_Surface* video, const Picture& picture,
+                                        const ScreenLayout& layout, bool inked) {
+  const std::vector<std::uint32_t> from = rgb_of(picture);
+  const Area& p = layout.page;
+  std::vector<std::uint32_t> page(static_cast<std::size_t>(p.width) * p.height);
+  scale_smoothly(from.data(), screen_width, screen_width, screen_height, page.data(), p.width,
+                 p.width, p.height);
+  const Area& c = layout.caption;
+  int ink = 0;
+  for (int y = 0; y < video->h; ++y)
+    for (int x = 0; x < video->w; ++x) {
+      const std::uint32_t seen = rgb_at(video, x, y);
+      const bool on_page = x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
+      const bool on_caption = x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height;
+      const std::uint32_t want =
+          !on_page            ? border_rgb
+          : layout.factor > 0 ? picture.rgb((x - p.x) / layout.factor, (y - p.y) / layout.factor)
+                              : page[static_cast<std::size_t>(y - p.y) * p.width + (x - p.x)];
+      ink += on_caption && seen != border_rgb;
+      if (seen != want && !on_caption)
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                             << seen << ", not " << want;
+    }
+  if ((ink > 0) != inked)
+    return ::testing::AssertionFailure() << ink << " pixels of ink in the caption's margin";
+  return ::testing::AssertionSuccess();
+}
+
+// Each screen as its layout has it, centred or not, whole factor or not, with and
+// without the caption, the surface cleared to another colour first.
+TEST_F(Surfaces, DrawScreenPutsThePageWhereItsLayoutSays) {
+  ASSERT_EQ(TTF_Init(), 0);
+  const Picture picture;
+  SDL_Surface* canvas = make_surface(screen_width, screen_height);
+  paint_picture(canvas, picture.view());
+  const struct {
+    int w, h;
+    bool whole;
+  } cases[] = {{1600, 1200, true}, {1920, 1080, false}, {1024, 768, false},
+               {1920, 1200, false}, {1024, 768, true}, {1366, 768, false}};
+  for (const auto& c : cases) {
+    const ScreenLayout layout = lay_out_screen(c.w, c.h, c.whole, true);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at factor " +
+                 std::to_string(layout.factor) + ", page at " + std::to_string(layout.page.y));
+    TTF_Font* font = TTF_OpenFont("times.ttf", layout.text_size);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* screen = make_surface(c.w, c.h);
+    const std::vector<std::string> caption = {"census5", "page 1 of 13"};
+    for (bool with_caption : {true, false}) {
+      SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 1, 2, 3));
+      draw_screen(canvas, screen, layout, with_caption ? caption : std::vector<std::string>{}, font);
+      EXPECT_TRUE(shows_filled(screen, picture, layout, with_caption));
+    }
+    SDL_FreeSurface(screen);
+    TTF_CloseFont(font);
+  }
+  EXPECT_EQ(lay_out_screen(1600, 1200, true, true).page.y, 261) << "a case not centred";
+  SDL_FreeSurface(canvas);
+  TTF_Quit();
+}
+
 // Through the window itself, on SDL's dummy driver: the card comes and goes and the
 // page under it is as it was; full screen fills the dummy display and comes back.
 TEST(Viewer, ShowsTheCardOverACopyAndGoesFullScreenAndBack) {
@@ -223,7 +288,20 @@ TEST(Viewer, ShowsTheCardOverACopyAndGoesFullScreenAndBack) {
   const SDL_VideoInfo* info = SDL_GetVideoInfo();
   EXPECT_TRUE((video->flags & SDL_FULLSCREEN) != 0);
   EXPECT_EQ(video->w, info->current_w);
+  // Whole pixels only, no caption: the page at the largest whole factor, as the window has it.
+  View view{picture.view(), {}, {}, true, true};
+  show_view(view);
   EXPECT_TRUE(shows_scaled(video, picture, fitting_factor(video->w, video->h)));
+  // Filling the screen, with the caption: the page enlarged sharp then smooth where the
+  // layout puts it, the caption's ink in its margin, the border everywhere else.
+  view.whole_pixels = false;
+  view.caption = {"test", "page 1 of 1"};
+  show_view(view);
+  const ScreenLayout layout = lay_out_screen(video->w, video->h, false, true);
+  EXPECT_TRUE(shows_filled(video, picture, layout, true));
+  view.caption.clear();  // its time up: only the margin drawn again, all border now
+  show_view(view);
+  EXPECT_TRUE(shows_filled(video, picture, layout, false));
   ASSERT_TRUE(set_full_screen(false, error)) << error;
   video = SDL_GetVideoSurface();
   EXPECT_EQ(video->w, 1600);
