@@ -96,13 +96,21 @@ bool wait_for_page(pid_t pid, const PagePixels& page, int scale, Clock::time_poi
 }
 
 // A press and release of the key named by its keysym ("space", "Right"), sent to the
-// window with the keyboard focus given to it first.
-void press_key(Window window, const char* key) {
+// window with the keyboard focus given to it first. It waits 5 ms first, untimed: SDL's
+// X11 back end takes a release followed within 2 ms (server time) by a press of the same
+// key for the keyboard's auto-repeat and drops that press, and a key sent the moment a
+// page shows can come that close to the last; a hand's never do. Returns the moment the
+// key is sent.
+Clock::time_point press_key(Window window, const char* key) {
+  const timespec apart{0, 5'000'000};
+  nanosleep(&apart, nullptr);
+  const Clock::time_point sent = Clock::now();
   focus_window(display(), window);
   const KeyCode code = XKeysymToKeycode(display(), XStringToKeysym(key));
   XTestFakeKeyEvent(display(), code, True, CurrentTime);
   XTestFakeKeyEvent(display(), code, False, CurrentTime);
   XFlush(display());
+  return sent;
 }
 
 // Standard input, output and error on /dev/null.
@@ -274,8 +282,7 @@ bool turn_page(benchmark::State& state, KeySession& s, double& seconds) {
     s.page += 1;
   }
   if (s.page + 1 >= pages.size() && !start_session(state, s)) return false;
-  const Clock::time_point start = Clock::now();
-  press_key(s.shown.window, s.key);
+  const Clock::time_point start = press_key(s.shown.window, s.key);
   Shown next;
   next.window = s.shown.window;
   if (!wait_for_page(s.shown.pid, pages[s.page + 1], s.scale, start, page_timeout, next,
