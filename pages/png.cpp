@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -132,28 +133,37 @@ void append_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const s
   append_u32(out, libdeflate_crc32(0, out.data() + type_at, size + 4));
 }
 
-// The rows as PNG stores them before compression: each packed at `bits` a pixel
-// behind filter byte 0 (none).
-std::vector<std::uint8_t> pack_rows(const Page& page, int bits) {
+// What writing a page needs and the next page needs again: libdeflate's compressor and
+// the buffers of the packed rows, their stream and the file's bytes. Made afresh for
+// each page, their memory came fresh from the system each time, and its page faults
+// cost about a third as much as the compression.
+struct PageEncoder {
+  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor{
+      libdeflate_alloc_compressor(1), libdeflate_free_compressor};
+  std::vector<std::uint8_t> rows, stream, png;
+};
+
+// The rows as PNG stores them before compression, into `rows`: each packed at `bits`
+// a pixel behind filter byte 0 (none).
+void pack_rows(const Page& page, int bits, std::vector<std::uint8_t>& rows) {
   const std::size_t row_bytes = (static_cast<std::size_t>(page_width) * bits + 7) / 8;
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(page_height) * (row_bytes + 1));
+  rows.resize(static_cast<std::size_t>(page_height) * (row_bytes + 1));
   for (std::size_t y = 0; y < static_cast<std::size_t>(page_height); ++y) {
     std::uint8_t* row = rows.data() + y * (row_bytes + 1);
     row[0] = 0;
     pack_row(page.indices.data() + y * page_width, page_width, bits, row + 1);
   }
-  return rows;
 }
 
-// The rows' zlib stream; empty when out of memory.
-std::vector<std::uint8_t> compress_rows(const std::vector<std::uint8_t>& rows) {
-  libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
-  if (compressor == nullptr) return {};
-  std::vector<std::uint8_t> stream(libdeflate_zlib_compress_bound(compressor, rows.size()));
-  stream.resize(libdeflate_zlib_compress(compressor, rows.data(), rows.size(), stream.data(),
-                                         stream.size()));
-  libdeflate_free_compressor(compressor);
-  return stream;
+// The rows' zlib stream into `stream`; false when out of memory.
+bool compress_rows(PageEncoder& encoder) {
+  if (encoder.compressor == nullptr) return false;
+  const std::vector<std::uint8_t>& rows = encoder.rows;
+  encoder.stream.resize(libdeflate_zlib_compress_bound(encoder.compressor.get(), rows.size()));
+  encoder.stream.resize(libdeflate_zlib_compress(encoder.compressor.get(), rows.data(),
+                                                 rows.size(), encoder.stream.data(),
+                                                 encoder.stream.size()));
+  return !encoder.stream.empty();
 }
 
 // IHDR's data: the page's size, `bits` a pixel, palette colour type, then deflate,
@@ -183,26 +193,38 @@ std::vector<std::uint8_t> palette_bytes(const Page& page) {
 // libpng and zlib's level 3: callgrind of export-pages all, 960 M instructions with
 // zlib, 700 M with libdeflate (27 % fewer), for 508 kB of pages instead of 463 kB,
 // still 0.36 of the RGB form. Its levels 2 to 4 cost 795–802 M, level 6 859 M.
-bool write_indexed_rows(std::FILE* file, const Page& page, std::string& error) {
+bool write_indexed_rows(std::FILE* file, const Page& page, PageEncoder& encoder,
+                        std::string& error) {
   const int bits = index_bits(page.palette.size());
-  const std::vector<std::uint8_t> stream = compress_rows(pack_rows(page, bits));
-  if (stream.empty()) {
+  pack_rows(page, bits, encoder.rows);
+  if (!compress_rows(encoder)) {
     error = "out of memory";
     return false;
   }
   static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<std::uint8_t> png(std::begin(signature), std::end(signature));
+  std::vector<std::uint8_t>& png = encoder.png;
+  png.assign(std::begin(signature), std::end(signature));
   const std::vector<std::uint8_t> header = header_bytes(bits);
   append_chunk(png, "IHDR", header.data(), header.size());
   const std::vector<std::uint8_t> colours = palette_bytes(page);
   append_chunk(png, "PLTE", colours.data(), colours.size());
-  append_chunk(png, "IDAT", stream.data(), stream.size());
+  append_chunk(png, "IDAT", encoder.stream.data(), encoder.stream.size());
   append_chunk(png, "IEND", nullptr, 0);
   if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
     error = std::strerror(errno);
     return false;
   }
   return true;
+}
+
+bool write_encoded_page(const std::string& path, const Page& page, PageEncoder& encoder,
+                        std::string& error) {
+  return write_file_atomically(
+      path,
+      [&](std::FILE* file, std::string& why) {
+        return write_indexed_rows(file, page, encoder, why);
+      },
+      error);
 }
 
 }  // namespace
@@ -237,16 +259,16 @@ bool read_png(const std::string& path, RgbImage& image, std::string& error) {
 }
 
 bool write_page_png(const std::string& path, const Page& page, std::string& error) {
-  return write_file_atomically(
-      path, [&](std::FILE* file, std::string& why) { return write_indexed_rows(file, page, why); },
-      error);
+  PageEncoder encoder;
+  return write_encoded_page(path, page, encoder, error);
 }
 
 bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error) {
+  PageEncoder encoder;
   for (std::size_t i = 0; i < rendered.pages.size(); ++i) {
     const std::string path = dir + "/" + page_file_name(i + 1);
     std::string why;
-    if (!write_page_png(path, rendered.pages[i], why)) {
+    if (!write_encoded_page(path, rendered.pages[i], encoder, why)) {
       error = "cannot write " + shown_path(path) + ": " + why;
       return false;
     }
