@@ -8,13 +8,17 @@
 
 #include <libdeflate.h>
 #include <png.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,14 +137,14 @@ void append_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const s
   append_u32(out, libdeflate_crc32(0, out.data() + type_at, size + 4));
 }
 
-// What writing a page needs and the next page needs again: libdeflate's compressor and
-// the buffers of the packed rows, their stream and the file's bytes. Made afresh for
-// each page, their memory came fresh from the system each time, and its page faults
-// cost about a third as much as the compression.
+// What encoding a page needs and the next page needs again: libdeflate's compressor and
+// the buffers of the packed rows and their stream. Made afresh for each page, their
+// memory came fresh from the system each time, and its page faults cost about a third
+// as much as the compression.
 struct PageEncoder {
   std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor{
       libdeflate_alloc_compressor(1), libdeflate_free_compressor};
-  std::vector<std::uint8_t> rows, stream, png;
+  std::vector<std::uint8_t> rows, stream;
 };
 
 // The rows as PNG stores them before compression, into `rows`: each packed at `bits`
@@ -187,22 +191,17 @@ std::vector<std::uint8_t> palette_bytes(const Page& page) {
 // A page as an indexed-colour PNG with its own palette at the smallest depth its
 // colours need: the same pixels as the RGB form, in a third of the bytes and about
 // half the time (most pages hold three colours, two bits a pixel). Unfiltered: with
-// two bits a pixel the filters find little to take out.
+// two bits a pixel the filters find little to take out. False when out of memory.
 //
 // The chunks are built here and the rows go through libdeflate's level 1 rather than
 // libpng and zlib's level 3: callgrind of export-pages all, 960 M instructions with
 // zlib, 700 M with libdeflate (27 % fewer), for 508 kB of pages instead of 463 kB,
 // still 0.36 of the RGB form. Its levels 2 to 4 cost 795–802 M, level 6 859 M.
-bool write_indexed_rows(std::FILE* file, const Page& page, PageEncoder& encoder,
-                        std::string& error) {
+bool encode_page(const Page& page, PageEncoder& encoder, std::vector<std::uint8_t>& png) {
   const int bits = index_bits(page.palette.size());
   pack_rows(page, bits, encoder.rows);
-  if (!compress_rows(encoder)) {
-    error = "out of memory";
-    return false;
-  }
+  if (!compress_rows(encoder)) return false;
   static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<std::uint8_t>& png = encoder.png;
   png.assign(std::begin(signature), std::end(signature));
   const std::vector<std::uint8_t> header = header_bytes(bits);
   append_chunk(png, "IHDR", header.data(), header.size());
@@ -210,21 +209,54 @@ bool write_indexed_rows(std::FILE* file, const Page& page, PageEncoder& encoder,
   append_chunk(png, "PLTE", colours.data(), colours.size());
   append_chunk(png, "IDAT", encoder.stream.data(), encoder.stream.size());
   append_chunk(png, "IEND", nullptr, 0);
-  if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
-    error = std::strerror(errno);
-    return false;
-  }
   return true;
 }
 
-bool write_encoded_page(const std::string& path, const Page& page, PageEncoder& encoder,
+// A program's pages encoded, each into its own place in `encoded` (empty when out of
+// memory): those from `first` on, every `step`-th.
+void encode_pages(const ProgramPages& rendered, std::size_t first, std::size_t step,
+                  std::vector<std::vector<std::uint8_t>>& encoded) {
+  PageEncoder encoder;
+  for (std::size_t i = first; i < rendered.pages.size(); i += step)
+    if (!encode_page(rendered.pages[i], encoder, encoded[i])) encoded[i].clear();
+}
+
+// A second thread for `work`, or none (not joinable) when the system has none to give.
+// It starts with every signal blocked and keeps them so: the handler that removes a
+// half-written file runs only in the thread that writes files, where it knows the file.
+template <typename Work>
+std::thread start_helper(Work work) {
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  std::thread helper;
+  try {
+    helper = std::thread(work);
+  } catch (const std::system_error&) {
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return helper;
+}
+
+// Every page of the program encoded in memory, on two threads when the system lends
+// one, for the files to be written in order from this one: compression is most of the
+// writing, and export-pages all on two cores took 144 ms instead of 160 (the medians of
+// 16 runs each, one after the other).
+std::vector<std::vector<std::uint8_t>> encode_program(const ProgramPages& rendered) {
+  std::vector<std::vector<std::uint8_t>> encoded(rendered.pages.size());
+  std::thread helper;
+  if (encoded.size() > 1) helper = start_helper([&] { encode_pages(rendered, 1, 2, encoded); });
+  encode_pages(rendered, 0, helper.joinable() ? 2 : 1, encoded);
+  if (helper.joinable()) helper.join();
+  return encoded;
+}
+
+// The file of an encoded page, or the reason there is none.
+bool write_encoded_page(const std::string& path, const std::vector<std::uint8_t>& png,
                         std::string& error) {
-  return write_file_atomically(
-      path,
-      [&](std::FILE* file, std::string& why) {
-        return write_indexed_rows(file, page, encoder, why);
-      },
-      error);
+  if (!png.empty()) return write_bytes_file(path, png.data(), png.size(), error);
+  error = "out of memory";
+  return false;
 }
 
 }  // namespace
@@ -260,15 +292,17 @@ bool read_png(const std::string& path, RgbImage& image, std::string& error) {
 
 bool write_page_png(const std::string& path, const Page& page, std::string& error) {
   PageEncoder encoder;
-  return write_encoded_page(path, page, encoder, error);
+  std::vector<std::uint8_t> png;
+  if (!encode_page(page, encoder, png)) png.clear();
+  return write_encoded_page(path, png, error);
 }
 
 bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error) {
-  PageEncoder encoder;
-  for (std::size_t i = 0; i < rendered.pages.size(); ++i) {
+  const std::vector<std::vector<std::uint8_t>> encoded = encode_program(rendered);
+  for (std::size_t i = 0; i < encoded.size(); ++i) {
     const std::string path = dir + "/" + page_file_name(i + 1);
     std::string why;
-    if (!write_encoded_page(path, rendered.pages[i], encoder, why)) {
+    if (!write_encoded_page(path, encoded[i], why)) {
       error = "cannot write " + shown_path(path) + ": " + why;
       return false;
     }
