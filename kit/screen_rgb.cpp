@@ -97,9 +97,9 @@ int position_of(std::uint32_t word, const SDL_PixelFormat* f, WordIndex& seen,
   return k;
 }
 
-
 // Four Screen words in one vector: GCC keeps it in the machine's vector registers
-// (SSE2 on amd64), or in plain words where there are none.
+// (SSE2 on amd64), or in plain words where there are none. A loop over a block's words
+// compiled to one word at a time.
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
 using Halves = std::uint64_t __attribute__((vector_size(16)));
 constexpr int lanes = 4;
