@@ -11,6 +11,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -202,10 +203,13 @@ bool encode_page(const Page& page, PageEncoder& encoder, std::vector<std::uint8_
   pack_rows(page, bits, encoder.rows);
   if (!compress_rows(encoder)) return false;
   static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  png.assign(std::begin(signature), std::end(signature));
   const std::vector<std::uint8_t> header = header_bytes(bits);
-  append_chunk(png, "IHDR", header.data(), header.size());
   const std::vector<std::uint8_t> colours = palette_bytes(page);
+  constexpr std::size_t chunk_frame = 12;  // length, type and CRC
+  png.reserve(sizeof signature + 4 * chunk_frame + header.size() + colours.size() +
+              encoder.stream.size());
+  png.assign(std::begin(signature), std::end(signature));
+  append_chunk(png, "IHDR", header.data(), header.size());
   append_chunk(png, "PLTE", colours.data(), colours.size());
   append_chunk(png, "IDAT", encoder.stream.data(), encoder.stream.size());
   append_chunk(png, "IEND", nullptr, 0);
@@ -215,10 +219,16 @@ bool encode_page(const Page& page, PageEncoder& encoder, std::vector<std::uint8_
 // A program's pages encoded, each into its own place in `encoded` (empty when out of
 // memory): those from `first` on, every `step`-th.
 void encode_pages(const ProgramPages& rendered, std::size_t first, std::size_t step,
-                  std::vector<std::vector<std::uint8_t>>& encoded) {
-  PageEncoder encoder;
+                  PageEncoder& encoder, std::vector<std::vector<std::uint8_t>>& encoded) {
   for (std::size_t i = first; i < rendered.pages.size(); i += step)
     if (!encode_page(rendered.pages[i], encoder, encoded[i])) encoded[i].clear();
+}
+
+// The two threads' encoders, kept from one program to the next for the same reason as
+// from page to page: libdeflate's level 1 compressor alone is 200 kB of fresh memory.
+std::array<PageEncoder, 2>& program_encoders() {
+  static std::array<PageEncoder, 2> encoders;
+  return encoders;
 }
 
 // A second thread for `work`, or none (not joinable) when the system has none to give.
@@ -245,8 +255,10 @@ std::thread start_helper(Work work) {
 std::vector<std::vector<std::uint8_t>> encode_program(const ProgramPages& rendered) {
   std::vector<std::vector<std::uint8_t>> encoded(rendered.pages.size());
   std::thread helper;
-  if (encoded.size() > 1) helper = start_helper([&] { encode_pages(rendered, 1, 2, encoded); });
-  encode_pages(rendered, 0, helper.joinable() ? 2 : 1, encoded);
+  std::array<PageEncoder, 2>& encoders = program_encoders();
+  if (encoded.size() > 1)
+    helper = start_helper([&] { encode_pages(rendered, 1, 2, encoders[1], encoded); });
+  encode_pages(rendered, 0, helper.joinable() ? 2 : 1, encoders[0], encoded);
   if (helper.joinable()) helper.join();
   return encoded;
 }
