@@ -250,8 +250,9 @@ std::thread start_helper(Work work) {
 
 // Every page of the program encoded in memory, on two threads when the system lends
 // one, for the files to be written in order from this one: compression is most of the
-// writing, and export-pages all on two cores took 144 ms instead of 160 (the medians of
-// 16 runs each, one after the other).
+// writing, and export-pages all on two cores took 142 ms instead of 149 on one thread
+// (the medians of 20 runs each, taking turns), over 0.35 of the bench's RGB export
+// instead of 0.38.
 std::vector<std::vector<std::uint8_t>> encode_program(const ProgramPages& rendered) {
   std::vector<std::vector<std::uint8_t>> encoded(rendered.pages.size());
   std::thread helper;
