@@ -97,14 +97,34 @@ int position_of(std::uint32_t word, const SDL_PixelFormat* f, WordIndex& seen,
   return k;
 }
 
+// Four Screen words in one vector: GCC keeps it in the machine's vector registers
+// (SSE2 on amd64), or in plain words where there are none. A loop over a block's words
+// compiled to one word at a time.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using Halves = std::uint64_t __attribute__((vector_size(16)));
+constexpr int lanes = 4;
+constexpr int block = 2 * lanes;  // the words looked at together
 
-// Whether the `block` words from `words` on are all `word`: a fixed count, folded without
-// a branch, which the compiler does several words at a time.
-constexpr int block = 8;
+Lanes load_lanes(const std::uint32_t* words) {
+  Lanes v;
+  std::memcpy(&v, words, sizeof v);
+  return v;
+}
+
+bool none_set(Lanes v) {
+  const Halves h = reinterpret_cast<Halves>(v);
+  return (h[0] | h[1]) == 0;
+}
+
+// Whether the block of words from `words` on are all `word`.
 bool all_are(const std::uint32_t* words, std::uint32_t word) {
-  std::uint32_t differ = 0;
-  for (int i = 0; i < block; ++i) differ |= words[i] ^ word;
-  return differ == 0;
+  return none_set((load_lanes(words) ^ word) | (load_lanes(words + lanes) ^ word));
+}
+
+// Whether the block of words from `words` on is the same as the one from `other` on.
+bool same_block(const std::uint32_t* words, const std::uint32_t* other) {
+  return none_set((load_lanes(words) ^ load_lanes(other)) |
+                  (load_lanes(words + lanes) ^ load_lanes(other + lanes)));
 }
 
 }  // namespace
@@ -115,15 +135,26 @@ int read_screen_indices(std::uint8_t* indices, std::uint32_t* palette) {
   const SDL_PixelFormat* f = open_screen_surface()->format;
   WordIndex seen;
   int colours = 0;
-  // Runs of one word make up nearly every row: the last word is checked first, a block
-  // at a time, and only a block with another word in it is looked at pixel by pixel.
+  // Runs of one word make up nearly every row, and many rows repeat the one above: a
+  // row that does takes the positions of the row above. Otherwise the last word is
+  // checked first, a block at a time, then the block above; only a block unlike both
+  // is looked at word by word.
   std::uint32_t last = m.base[0];
   int last_position = position_of(last, f, seen, palette, colours);
   for (int y = 0; y < screen_height; ++y) {
     const std::uint32_t* row = m.base + y * m.pitch;
+    if (y > 0 && std::memcmp(row, row - m.pitch, screen_width * sizeof *row) == 0) {
+      std::memcpy(indices, indices - screen_width, screen_width);
+      indices += screen_width;
+      continue;
+    }
     for (int x = 0; x < screen_width; x += block, indices += block) {
       if (all_are(row + x, last)) {
         std::memset(indices, last_position, block);
+        continue;
+      }
+      if (y > 0 && same_block(row + x, row + x - m.pitch)) {
+        std::memcpy(indices, indices - screen_width, block);
         continue;
       }
       for (int i = 0; i < block; ++i) {

@@ -147,10 +147,15 @@ bool write_file_atomically(const std::string& path,
 }
 
 bool write_text_file(const std::string& path, const std::string& text, std::string& error) {
+  return write_bytes_file(path, text.data(), text.size(), error);
+}
+
+bool write_bytes_file(const std::string& path, const void* bytes, std::size_t size,
+                      std::string& error) {
   return write_file_atomically(
       path,
       [&](std::FILE* file, std::string& why) {
-        if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return true;
+        if (std::fwrite(bytes, 1, size, file) == size) return true;
         why = std::strerror(errno);
         return false;
       },

@@ -17,8 +17,11 @@ std::string read_file(const std::string& path);  // empty when it cannot be read
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE* file, std::string& error)>& write,
                            std::string& error);
-// The whole file at once from `text`, whatever bytes it holds (a PDF, say).
+// The whole file at once from `text`, whatever bytes it holds (a PDF, say), or from the
+// `size` bytes at `bytes`.
 bool write_text_file(const std::string& path, const std::string& text, std::string& error);
+bool write_bytes_file(const std::string& path, const void* bytes, std::size_t size,
+                      std::string& error);
 
 // From now on each signal that would end the process (but a fault of its own: SIGSEGV,
 // SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS) first removes the temporary file being

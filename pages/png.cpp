@@ -8,12 +8,18 @@
 
 #include <libdeflate.h>
 #include <png.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -132,28 +138,37 @@ void append_chunk(std::vector<std::uint8_t>& out, const char (&type)[5], const s
   append_u32(out, libdeflate_crc32(0, out.data() + type_at, size + 4));
 }
 
-// The rows as PNG stores them before compression: each packed at `bits` a pixel
-// behind filter byte 0 (none).
-std::vector<std::uint8_t> pack_rows(const Page& page, int bits) {
+// What encoding a page needs and the next page needs again: libdeflate's compressor and
+// the buffers of the packed rows and their stream. Made afresh for each page, their
+// memory came fresh from the system each time, and its page faults cost about a third
+// as much as the compression.
+struct PageEncoder {
+  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor{
+      libdeflate_alloc_compressor(1), libdeflate_free_compressor};
+  std::vector<std::uint8_t> rows, stream;
+};
+
+// The rows as PNG stores them before compression, into `rows`: each packed at `bits`
+// a pixel behind filter byte 0 (none).
+void pack_rows(const Page& page, int bits, std::vector<std::uint8_t>& rows) {
   const std::size_t row_bytes = (static_cast<std::size_t>(page_width) * bits + 7) / 8;
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(page_height) * (row_bytes + 1));
+  rows.resize(static_cast<std::size_t>(page_height) * (row_bytes + 1));
   for (std::size_t y = 0; y < static_cast<std::size_t>(page_height); ++y) {
     std::uint8_t* row = rows.data() + y * (row_bytes + 1);
     row[0] = 0;
     pack_row(page.indices.data() + y * page_width, page_width, bits, row + 1);
   }
-  return rows;
 }
 
-// The rows' zlib stream; empty when out of memory.
-std::vector<std::uint8_t> compress_rows(const std::vector<std::uint8_t>& rows) {
-  libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
-  if (compressor == nullptr) return {};
-  std::vector<std::uint8_t> stream(libdeflate_zlib_compress_bound(compressor, rows.size()));
-  stream.resize(libdeflate_zlib_compress(compressor, rows.data(), rows.size(), stream.data(),
-                                         stream.size()));
-  libdeflate_free_compressor(compressor);
-  return stream;
+// The rows' zlib stream into `stream`; false when out of memory.
+bool compress_rows(PageEncoder& encoder) {
+  if (encoder.compressor == nullptr) return false;
+  const std::vector<std::uint8_t>& rows = encoder.rows;
+  encoder.stream.resize(libdeflate_zlib_compress_bound(encoder.compressor.get(), rows.size()));
+  encoder.stream.resize(libdeflate_zlib_compress(encoder.compressor.get(), rows.data(),
+                                                 rows.size(), encoder.stream.data(),
+                                                 encoder.stream.size()));
+  return !encoder.stream.empty();
 }
 
 // IHDR's data: the page's size, `bits` a pixel, palette colour type, then deflate,
@@ -177,32 +192,84 @@ std::vector<std::uint8_t> palette_bytes(const Page& page) {
 // A page as an indexed-colour PNG with its own palette at the smallest depth its
 // colours need: the same pixels as the RGB form, in a third of the bytes and about
 // half the time (most pages hold three colours, two bits a pixel). Unfiltered: with
-// two bits a pixel the filters find little to take out.
+// two bits a pixel the filters find little to take out. False when out of memory.
 //
 // The chunks are built here and the rows go through libdeflate's level 1 rather than
 // libpng and zlib's level 3: callgrind of export-pages all, 960 M instructions with
 // zlib, 700 M with libdeflate (27 % fewer), for 508 kB of pages instead of 463 kB,
 // still 0.36 of the RGB form. Its levels 2 to 4 cost 795–802 M, level 6 859 M.
-bool write_indexed_rows(std::FILE* file, const Page& page, std::string& error) {
+bool encode_page(const Page& page, PageEncoder& encoder, std::vector<std::uint8_t>& png) {
   const int bits = index_bits(page.palette.size());
-  const std::vector<std::uint8_t> stream = compress_rows(pack_rows(page, bits));
-  if (stream.empty()) {
-    error = "out of memory";
-    return false;
-  }
+  pack_rows(page, bits, encoder.rows);
+  if (!compress_rows(encoder)) return false;
   static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<std::uint8_t> png(std::begin(signature), std::end(signature));
   const std::vector<std::uint8_t> header = header_bytes(bits);
-  append_chunk(png, "IHDR", header.data(), header.size());
   const std::vector<std::uint8_t> colours = palette_bytes(page);
+  constexpr std::size_t chunk_frame = 12;  // length, type and CRC
+  png.reserve(sizeof signature + 4 * chunk_frame + header.size() + colours.size() +
+              encoder.stream.size());
+  png.assign(std::begin(signature), std::end(signature));
+  append_chunk(png, "IHDR", header.data(), header.size());
   append_chunk(png, "PLTE", colours.data(), colours.size());
-  append_chunk(png, "IDAT", stream.data(), stream.size());
+  append_chunk(png, "IDAT", encoder.stream.data(), encoder.stream.size());
   append_chunk(png, "IEND", nullptr, 0);
-  if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
-    error = std::strerror(errno);
-    return false;
-  }
   return true;
+}
+
+// A program's pages encoded, each into its own place in `encoded` (empty when out of
+// memory): those from `first` on, every `step`-th.
+void encode_pages(const ProgramPages& rendered, std::size_t first, std::size_t step,
+                  PageEncoder& encoder, std::vector<std::vector<std::uint8_t>>& encoded) {
+  for (std::size_t i = first; i < rendered.pages.size(); i += step)
+    if (!encode_page(rendered.pages[i], encoder, encoded[i])) encoded[i].clear();
+}
+
+// The two threads' encoders, kept from one program to the next for the same reason as
+// from page to page: libdeflate's level 1 compressor alone is 200 kB of fresh memory.
+std::array<PageEncoder, 2>& program_encoders() {
+  static std::array<PageEncoder, 2> encoders;
+  return encoders;
+}
+
+// A second thread for `work`, or none (not joinable) when the system has none to give.
+// It starts with every signal blocked and keeps them so: the handler that removes a
+// half-written file runs only in the thread that writes files, where it knows the file.
+template <typename Work>
+std::thread start_helper(Work work) {
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  std::thread helper;
+  try {
+    helper = std::thread(work);
+  } catch (const std::system_error&) {
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return helper;
+}
+
+// Every page of the program encoded in memory, on two threads when the system lends
+// one, for the files to be written in order from this one: compression is most of the
+// writing, and export-pages all on two cores took 142 ms instead of 149 on one thread
+// (the medians of 20 runs each, taking turns), over 0.35 of the bench's RGB export
+// instead of 0.38.
+std::vector<std::vector<std::uint8_t>> encode_program(const ProgramPages& rendered) {
+  std::vector<std::vector<std::uint8_t>> encoded(rendered.pages.size());
+  std::thread helper;
+  std::array<PageEncoder, 2>& encoders = program_encoders();
+  if (encoded.size() > 1)
+    helper = start_helper([&] { encode_pages(rendered, 1, 2, encoders[1], encoded); });
+  encode_pages(rendered, 0, helper.joinable() ? 2 : 1, encoders[0], encoded);
+  if (helper.joinable()) helper.join();
+  return encoded;
+}
+
+// The file of an encoded page, or the reason there is none.
+bool write_encoded_page(const std::string& path, const std::vector<std::uint8_t>& png,
+                        std::string& error) {
+  if (!png.empty()) return write_bytes_file(path, png.data(), png.size(), error);
+  error = "out of memory";
+  return false;
 }
 
 }  // namespace
@@ -237,16 +304,18 @@ bool read_png(const std::string& path, RgbImage& image, std::string& error) {
 }
 
 bool write_page_png(const std::string& path, const Page& page, std::string& error) {
-  return write_file_atomically(
-      path, [&](std::FILE* file, std::string& why) { return write_indexed_rows(file, page, why); },
-      error);
+  PageEncoder encoder;
+  std::vector<std::uint8_t> png;
+  if (!encode_page(page, encoder, png)) png.clear();
+  return write_encoded_page(path, png, error);
 }
 
 bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error) {
-  for (std::size_t i = 0; i < rendered.pages.size(); ++i) {
+  const std::vector<std::vector<std::uint8_t>> encoded = encode_program(rendered);
+  for (std::size_t i = 0; i < encoded.size(); ++i) {
     const std::string path = dir + "/" + page_file_name(i + 1);
     std::string why;
-    if (!write_page_png(path, rendered.pages[i], why)) {
+    if (!write_encoded_page(path, encoded[i], why)) {
       error = "cannot write " + shown_path(path) + ": " + why;
       return false;
     }

@@ -168,7 +168,8 @@ int indices_from_words(const std::vector<std::uint32_t>& words, std::vector<std:
 }
 
 // Lone pixels at the ends of rows and of the reader's blocks, a colour coming back
-// after others, and 257 colours, which it refuses.
+// after others, rows and blocks that repeat those above them, and 257 colours, which it
+// refuses.
 TEST(ScreenColours, IndicesInTheOrderColoursFirstCome) {
   use_dummy_display();
   open_screen("kit-test", ScreenText::none);
@@ -180,6 +181,11 @@ TEST(ScreenColours, IndicesInTheOrderColoursFirstCome) {
       {"block ends", {{0, 0, 255, 0, 0}, {7, 0, 0, 255, 0}, {8, 0, 255, 0, 0}, {15, 3, 9, 9, 9}}},
       {"row ends", {{799, 0, 1, 2, 3}, {0, 1, 1, 2, 3}, {799, 599, 200, 30, 90}}},
       {"returning", {{3, 5, 10, 0, 0}, {4, 5, 0, 10, 0}, {5, 5, 10, 0, 0}, {6, 5, 0, 0, 10}}},
+      {"rows repeated", {{5, 10, 40, 0, 0}, {5, 11, 40, 0, 0}, {5, 12, 40, 0, 0}, {6, 13, 40, 0, 0}}},
+      {"block above, row unlike",
+       {{20, 30, 0, 40, 0}, {21, 30, 0, 0, 40}, {20, 31, 0, 40, 0}, {21, 31, 0, 0, 40},
+        {700, 31, 0, 40, 0}, {21, 32, 0, 40, 0}}},
+      {"first row repeated", {{0, 0, 7, 7, 7}, {0, 1, 7, 7, 7}, {799, 1, 8, 8, 8}}},
   };
   std::vector<std::uint32_t> words(screen_width * screen_height);
   std::vector<std::uint8_t> expected(words.size()), got(words.size());
