@@ -76,7 +76,9 @@ std::string user_path(const std::string& typed) {
 // Whether the tool a command runs opens times.ttf: for a program's labels (any of them,
 // for all), the presenter's titles and a PDF's captions.
 bool reads_label_font(const Request& r) {
-  if (r.command == Command::tour || r.command == Command::present) return true;
+  if (r.command == Command::tour || r.command == Command::present ||
+      r.command == Command::watch || r.command == Command::frames)
+    return true;
   const Arguments& a = r.arguments;
   return (r.command == Command::export_pages && a.kind == TargetKind::pdf) ||
          draws_labels(a.program);
@@ -122,13 +124,13 @@ int main(int argc, char** argv) {
   if (!parsed.ok) fail(2, parsed.error);
   const Request& r = parsed.request;
   const Arguments& a = r.arguments;
-  if (r.command == Command::run || r.command == Command::tour || r.command == Command::present)
+  const bool windowed = r.command == Command::present || r.command == Command::watch;
+  if (r.command == Command::run || r.command == Command::tour || windowed)
     require_display(r, name);
   if (r.command == Command::run || r.command == Command::tour)
     apply_window_scale(a.scale, check_only);
-  const std::vector<std::string> presenting = r.command == Command::present
-                                                   ? presenter_arguments(a, check_only)
-                                                   : std::vector<std::string>{};
+  const std::vector<std::string> presenting =
+      windowed ? presenter_arguments(a, check_only) : std::vector<std::string>{};
   if (check_only) return 0;
 
   const Places places = find_places(executable_folder());
@@ -148,6 +150,18 @@ int main(int argc, char** argv) {
       const std::string path = require_tool(places, "presenter");
       enter_font_folder(places, reads_label_font(r));
       exec_tool(path, presenting);
+    }
+    case Command::watch: {
+      const std::string path = require_tool(places, "watcher");
+      enter_font_folder(places, true);
+      exec_tool(path, presenting);
+    }
+    case Command::frames: {
+      const std::vector<std::string> arguments{"--frames", a.program, a.operands[1],
+                                               user_path(a.operands[2])};
+      const std::string path = require_tool(places, "watcher");
+      enter_font_folder(places, true);
+      exec_tool(path, arguments);
     }
     case Command::export_pages: {
       const std::vector<std::string> arguments = export_arguments(a);

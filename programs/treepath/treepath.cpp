@@ -9,7 +9,6 @@
 namespace treepath {
 namespace {
 
-constexpr int first_end = 3, second_end = 18;  // the path's ends
 constexpr int label_points = 30;
 constexpr int vertex_radius = 3;
 constexpr int path_ring_radius = 5;

@@ -9,6 +9,7 @@
 namespace treepath {
 
 constexpr int vertex_count = 19;
+constexpr int first_end = 3, second_end = 18;  // the path's ends
 constexpr int chain_size = 20;  // positions 0 to 19: room for a chain through every vertex
 
 using VertexTable = std::array<int, vertex_count>;  // one entry per vertex
