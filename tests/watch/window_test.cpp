@@ -1,0 +1,123 @@
+// The watcher as a teacher meets it: a real window under openbox on a private Xvfb,
+// driven with keys; after each key the window must show the frame of the step its
+// title names, the same frame as the one drawn headless.
+#include "programs/registry.h"
+#include "tests/e2e/session.h"
+#include "watch/frames.h"
+#include "watch/watchers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Each frame drawn once and kept where it is: a session knows a page by its address.
+const RgbImage& frame_image(const Recording& r, int step) {
+  static std::map<std::pair<std::string, int>, RgbImage> frames;
+  auto [at, added] = frames.try_emplace({r.program->name, step});
+  if (added) at->second = {page_width, page_height, page_rgb(frame_page(r, step))};
+  return at->second;
+}
+
+std::string title_now(XServer& server, Session& session) {
+  return window_title(server.display(), session.window()).net_name;
+}
+
+// A bounded poll until the title is `title`.
+::testing::AssertionResult titled(XServer& server, Session& session, const std::string& title) {
+  const Clock::time_point start = Clock::now();
+  std::string seen;
+  while ((seen = title_now(server, session)) != title) {
+    if (std::chrono::duration<double>(Clock::now() - start).count() > page_bound)
+      return ::testing::AssertionFailure() << "the title is \"" << seen << "\", not \"" << title << "\"";
+    usleep(10000);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The frame of `step` (from 0) in the window, and its title.
+::testing::AssertionResult at_step(XServer& server, Session& session, const Recording& r, int step,
+                                   const std::string& suffix = "") {
+  if (auto shown = session.shows(frame_image(r, step), step + 1); !shown) return shown;
+  return titled(server, session, frame_title(r, step) + suffix);
+}
+
+std::vector<std::string> key(const std::string& name) { return {"key", "--delay", "0", name}; }
+
+struct KeyStep {
+  const char* key;
+  int (*step)(const Recording& r);  // where the key leaves the view
+};
+
+int first(const Recording&) { return 0; }
+int second(const Recording&) { return 1; }
+int last(const Recording& r) { return static_cast<int>(r.steps.size()) - 1; }
+int before_last(const Recording& r) { return last(r) - 1; }
+int first_find(const Recording& r) { return r.finds[0]; }
+
+// Each program: a few steps each way, the last and the first, and a find.
+TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
+  XServer server;
+  ASSERT_TRUE(server.start({"-screen", "0", "1280x1024x24"}));
+  const KeyStep keys[] = {{"Right", second}, {"End", last},       {"Left", before_last},
+                          {"Home", first},   {"n", first_find},   {"p", first_find},
+                          {"Home", first}};
+  for (const Program& program : all_programs()) {
+    SCOPED_TRACE(program.name);
+    const Recording r = record_search(program);
+    Session session(server, "watcher");
+    ASSERT_TRUE(session.start_scaled({bin_dir + "/watcher", program.name}, {}, run_dir, 1));
+    ASSERT_TRUE(at_step(server, session, r, 0));
+    for (const KeyStep& k : keys) {
+      ASSERT_TRUE(session.xdotool(key(k.key)));
+      ASSERT_TRUE(at_step(server, session, r, k.step(r))) << "after " << k.key;
+    }
+    ASSERT_TRUE(session.press({"q"}));
+    EXPECT_TRUE(session.ends_with(""));
+  }
+}
+
+// Up twice from 10 steps a second, then Space: the title says 50 while playing; Space
+// again pauses on a step whose frame the window shows.
+TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
+  XServer server;
+  ASSERT_TRUE(server.start({"-screen", "0", "1280x1024x24"}));
+  const Recording r = record_search(*find_program("gridroutes"));
+  Session session(server, "watcher");
+  ASSERT_TRUE(session.start_scaled({bin_dir + "/watcher", "gridroutes"}, {}, run_dir, 1));
+  ASSERT_TRUE(at_step(server, session, r, 0));
+  ASSERT_TRUE(session.xdotool({"key", "--delay", "40", "Up", "plus", "Down", "Up"}));
+  ASSERT_TRUE(session.xdotool(key("space")));
+  const Clock::time_point start = Clock::now();
+  std::string title;
+  while ((title = title_now(server, session)).find("playing") == std::string::npos &&
+         std::chrono::duration<double>(Clock::now() - start).count() < page_bound)
+    usleep(10000);
+  EXPECT_NE(title.find(" — playing at 50 steps a second"), std::string::npos) << title;
+  // Play moves on: the title leaves step 1 by itself.
+  while ((title = title_now(server, session)).rfind("gridroutes — step 1 of", 0) == 0 &&
+         std::chrono::duration<double>(Clock::now() - start).count() < page_bound)
+    usleep(10000);
+  EXPECT_NE(title.rfind("gridroutes — step 1 of", 0), 0u) << title;
+  ASSERT_TRUE(session.xdotool(key("space")));
+  // Paused: the title names the step, and the window shows its frame.
+  const Clock::time_point paused = Clock::now();
+  while ((title = title_now(server, session)).find("playing") != std::string::npos &&
+         std::chrono::duration<double>(Clock::now() - paused).count() < page_bound)
+    usleep(10000);
+  const std::string prefix = "gridroutes — step ";
+  ASSERT_EQ(title.rfind(prefix, 0), 0u) << title;
+  const int step = std::stoi(title.substr(prefix.size())) - 1;
+  EXPECT_GT(step, 0) << title;
+  EXPECT_TRUE(at_step(server, session, r, step));
+  ASSERT_TRUE(session.press({"q"}));
+  EXPECT_TRUE(session.ends_with(""));
+}
+
+}  // namespace
