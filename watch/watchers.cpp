@@ -223,12 +223,26 @@ void draw_labels(LabelFont font, int vertices, int (*x)(int), int (*y)(int), int
   }
 }
 
+// The numbers of a ring of `vertices` about (cx, cy), each outside its vertex, the
+// angles as the sheet turns them (`turn` for a whole turn).
+void draw_ring_labels(LabelFont font, int vertices, int cx, int cy, double radius, double turn) {
+  constexpr double outside = 28;
+  constexpr int half_width = 5, half_height = 12;  // of a number at the frame's size
+  for (int v = 0; v < vertices; ++v) {
+    const double a = v * turn / vertices;
+    const std::string text = std::to_string(v);
+    draw_label(font, text.c_str(), cx + static_cast<int>((radius + outside) * std::cos(a)) - half_width,
+               cy - static_cast<int>((radius + outside) * std::sin(a)) - half_height);
+  }
+}
+
 void draw_k6paths_state(const Recording& r, int step, LabelFont font) {
   const Colours c = colours();
   for (int i = 0; i < k6paths::vertex_count; ++i)
     for (int j = 0; j < k6paths::vertex_count; ++j)
       if (j != i) draw_line(k6_x(i), k6_y(i), k6_x(j), k6_y(j), c.blue);
-  draw_labels(font, k6paths::vertex_count, k6_x, k6_y, 14, -30);
+  draw_ring_labels(font, k6paths::vertex_count, k6_centre_x, k6_centre_y, k6_radius,
+                   6.283185307179586);
   draw_path_state(r, step, {k6_x, k6_y, 2, c.red, c.blue});
 }
 
@@ -293,7 +307,7 @@ void draw_census_state(const Recording& r, int step, LabelFont font) {
     if ((s.marks & bit(v)) != 0) fill_disc(census_x<N>(v), census_y<N>(v), 9, c.red);
     draw_circle(census_x<N>(v), census_y<N>(v), 9, c.black);
   }
-  draw_labels(font, N, census_x<N>, census_y<N>, 12, -32);
+  draw_ring_labels(font, N, census_centre_x, census_centre_y, census_radius, 6.28318);
   if (s.find) {
     draw_circle(census_centre_x, census_centre_y, 215, c.red);
     draw_circle(census_centre_x, census_centre_y, 216, c.red);
