@@ -42,6 +42,7 @@ inline constexpr const char* handout = "handout/export all FILE.pdf";
 inline constexpr const char* watch_frame = "watch/gridroutes next step's frame";
 inline constexpr const char* watch_jump = "watch/gridroutes jump to any step";
 inline constexpr const char* watch_record = "watch/gridroutes search recorded";
+inline constexpr const char* watch_key = "watch/gridroutes key to next frame, window";
 }  // namespace row
 
 inline constexpr auto targets = std::to_array<Target>({
@@ -92,4 +93,5 @@ inline constexpr auto targets = std::to_array<Target>({
     {"watch jump to any step, largest",
      {row::watch_jump, counter::largest_frame_ms, Bound::at_most, 50, "ms"}},
     {"watch search recorded", {row::watch_record, nullptr, Bound::at_most, 50, "ms"}},
+    {"watch key to next frame, window", {row::watch_key, nullptr, Bound::at_most, 16, "ms"}},
 });

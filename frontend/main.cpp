@@ -20,8 +20,12 @@ namespace {
 // A window needs a display; without one the pages can still be had, as files. SDL's
 // invisible drivers would show a window nobody sees, waiting for keys nobody can press.
 void require_display(const Request& r, const std::string& name) {
-  const std::string advice = "write the pages without one: " + name + " export " +
-                             (r.command == Command::tour ? "all" : r.arguments.program) + " DIR";
+  const std::string advice =
+      r.command == Command::watch
+          ? "write chosen steps' frames without one: " + name + " frames " + r.arguments.program +
+                " 1-10 DIR"
+          : "write the pages without one: " + name + " export " +
+                (r.command == Command::tour ? "all" : r.arguments.program) + " DIR";
   if (!named_drivers_show_windows())
     fail(1, std::string("SDL_VIDEODRIVER=") + environment_value("SDL_VIDEODRIVER") +
             " shows no window: unset it to run on the desktop, or " + advice);
@@ -124,6 +128,9 @@ int main(int argc, char** argv) {
   if (!parsed.ok) fail(2, parsed.error);
   const Request& r = parsed.request;
   const Arguments& a = r.arguments;
+  // --report comes with the presenter's options; the view of a search has none to print.
+  if (r.command == Command::watch && a.report)
+    fail(2, "watch takes no option \"--report\": the view of a search prints no report");
   const bool windowed = r.command == Command::present || r.command == Command::watch;
   if (r.command == Command::run || r.command == Command::tour || windowed)
     require_display(r, name);

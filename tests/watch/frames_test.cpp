@@ -88,6 +88,27 @@ TEST(Frames, WrittenAsFilesWithNoDisplay) {
   EXPECT_EQ(files, 4u);
 }
 
+// Through the front end: the folder as the user typed it, from the user's own folder;
+// and with no display, the window refused with the way to the frames.
+TEST(Frames, TheFrontEndWritesThemWhereTheUserSays) {
+  const ScratchFolder dir("watch-front");
+  const CommandResult run = run_command({BIN_DIR "/graphsheets", "frames", "treepath", "2,last", "out"},
+                                        {.folder = dir.path(), .unset = {"DISPLAY"}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Recording r = record_search(*find_program("treepath"));
+  for (const int step : {1, static_cast<int>(r.steps.size()) - 1}) {
+    RgbImage image;
+    std::string error;
+    ASSERT_TRUE(read_png(dir.path() + "/out/" + frame_file_name(r, step), image, error)) << error;
+    EXPECT_EQ(image.rgb, page_rgb(frame_page(r, step)));
+  }
+  const CommandResult window =
+      run_command({BIN_DIR "/graphsheets", "watch", "treepath"},
+                  {.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
+  EXPECT_EQ(window.status, 1);
+  EXPECT_NE(window.err.find("graphsheets frames treepath 1-10 DIR"), std::string::npos) << window.err;
+}
+
 TEST(Frames, AStepListThatNamesNoStepIsRefused) {
   const ScratchFolder dir("watch-refused");
   for (const char* list : {"0", "x", "5-2", "999999"}) {
