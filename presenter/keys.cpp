@@ -25,12 +25,13 @@ constexpr KeyRow rows[] = {
      {key("left"), key("up"), key("backspace"), key("page up"), key("p"),
       button(InputKind::right_click, "right click"), button(InputKind::wheel_up, "wheel up")},
      "Previous page", "Left, Up, Backspace, Page Up, P, right click, wheel up"},
-    {Action::first, {key("home")}, "First, last page", "Home, End", false, View::both},
+    {Action::first, {key("home")}, "First, last page", "Home, End", false, View::both,
+     "First, last step"},
     {Action::last, {key("end")}, nullptr, nullptr, false, View::both},
     {Action::digit,
      {digit("0"), digit("1"), digit("2"), digit("3"), digit("4"), digit("5"), digit("6"),
       digit("7"), digit("8"), digit("9")},
-     "Page by number", "its number, then Enter", false, View::both},
+     "Page by number", "its number, then Enter", false, View::both, "Step by number"},
     {Action::typed_page, {key("return", "Enter"), key("enter", "Enter")}, nullptr, nullptr, false,
      View::both},
     {Action::next_program, {key("tab")}, "Next program", "Tab, or Next on a program's last page",
@@ -67,7 +68,8 @@ std::vector<KeyCardLine> card_lines(bool several_programs, View view = View::pre
   std::vector<KeyCardLine> lines;
   for (const KeyRow& row : rows)
     if (row.what != nullptr && acts_in(row, view) && (several_programs || !row.several_programs))
-      lines.push_back({row.what, row.words});
+      lines.push_back({view == View::watch && row.watch_what != nullptr ? row.watch_what : row.what,
+                       row.words});
   return lines;
 }
 

@@ -34,6 +34,7 @@ struct KeyRow {
   const char* words = nullptr;  // the keys as that line, the manual and the README say them
   bool several_programs = false;  // on the card only when the deck has several programs
   View view = View::presenter;
+  const char* watch_what = nullptr;  // the watch view's card line, where it says otherwise
 };
 
 bool acts_in(const KeyRow& row, View view);

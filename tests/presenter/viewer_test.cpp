@@ -148,10 +148,11 @@ TEST_F(Surfaces, KeyCardIsACentredFramedBoxOfBlackText) {
   TTF_Font* font = TTF_OpenFont("times.ttf", 17);
   ASSERT_NE(font, nullptr) << "times.ttf in the working directory: " << TTF_GetError();
   const Picture picture;
-  for (bool several : {false, true}) {
+  // The presenter's two cards, and the view of a search's.
+  for (const std::span<const KeyCardLine> card : {key_card(false), key_card(true), watch_key_card()}) {
     SDL_Surface* canvas = make_surface(screen_width, screen_height);
     paint_picture(canvas, picture.view());
-    ASSERT_TRUE(draw_key_card(canvas, font, key_card(several)));
+    ASSERT_TRUE(draw_key_card(canvas, font, card));
     const Box b = changed_box(canvas, picture);
     ASSERT_GE(b.right, 0) << "the card changed nothing";
     EXPECT_LE(std::abs(b.left - (screen_width - 1 - b.right)), 1) << "not centred across";

@@ -131,3 +131,40 @@ TEST(Play, TheSameFrameHoweverTheStepWasReached) {
 }
 
 }  // namespace
+
+namespace {
+
+// One key table, two views: a key of both acts alike in each, one of a view only in it.
+TEST(WatchKeys, EachViewReadsItsOwnRows) {
+  const struct {
+    Input input;
+    Action presenter, watch;
+  } cases[] = {
+      {press("right"), Action::next, Action::step_forward},
+      {press("left"), Action::previous, Action::step_back},
+      {press("space"), Action::next, Action::play_pause},
+      {press("n", 'n'), Action::next, Action::next_find},
+      {press("up"), Action::previous, Action::faster},
+      {press("[-]"), Action::none, Action::slower},
+      {press("home"), Action::first, Action::first},
+      {press("f11"), Action::toggle_full_screen, Action::toggle_full_screen},
+      {press("escape"), Action::escape, Action::escape},
+      {press("tab"), Action::next_program, Action::none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(action_of(c.input, false, View::presenter), c.presenter) << c.input.name;
+    EXPECT_EQ(action_of(c.input, false, View::watch), c.watch) << c.input.name;
+  }
+}
+
+// The watch view's card: its own rows and those of both views, in its own words.
+TEST(WatchKeys, TheCardSaysStepsNotPages) {
+  std::vector<std::string> lines;
+  for (const KeyCardLine& line : watch_key_card()) lines.push_back(line.action);
+  const std::vector<std::string> expected = {
+      "First, last step", "Step by number", "Full screen", "These keys", "Quit",
+      "Play, pause", "Step forward, back", "Next, previous find", "Faster, slower"};
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
