@@ -51,8 +51,8 @@ std::string title_now(XServer& server, Session& session) {
 std::vector<std::string> key(const std::string& name) { return {"key", "--delay", "0", name}; }
 
 struct KeyStep {
-  const char* key;
-  int (*step)(const Recording& r);  // where the key leaves the view
+  std::vector<std::string> keys;    // pressed in turn
+  int (*step)(const Recording& r);  // where they leave the view
 };
 
 int first(const Recording&) { return 0; }
@@ -60,14 +60,15 @@ int second(const Recording&) { return 1; }
 int last(const Recording& r) { return static_cast<int>(r.steps.size()) - 1; }
 int before_last(const Recording& r) { return last(r) - 1; }
 int first_find(const Recording& r) { return r.finds[0]; }
+int third(const Recording&) { return 2; }
 
 // Each program: a few steps each way, the last and the first, and a find.
 TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", "1280x1024x24"}));
-  const KeyStep keys[] = {{"Right", second}, {"End", last},       {"Left", before_last},
-                          {"Home", first},   {"n", first_find},   {"p", first_find},
-                          {"Home", first}};
+  const KeyStep keys[] = {{{"Right"}, second},     {{"End"}, last},       {{"Left"}, before_last},
+                          {{"Home"}, first},       {{"n"}, first_find},   {{"p"}, first_find},
+                          {{"3", "Return"}, third}, {{"Home"}, first}};
   for (const Program& program : all_programs()) {
     SCOPED_TRACE(program.name);
     const Recording r = record_search(program);
@@ -75,8 +76,10 @@ TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
     ASSERT_TRUE(session.start_scaled({bin_dir + "/watcher", program.name}, {}, run_dir, 1));
     ASSERT_TRUE(at_step(server, session, r, 0));
     for (const KeyStep& k : keys) {
-      ASSERT_TRUE(session.xdotool(key(k.key)));
-      ASSERT_TRUE(at_step(server, session, r, k.step(r))) << "after " << k.key;
+      std::vector<std::string> press{"key", "--delay", "40"};
+      press.insert(press.end(), k.keys.begin(), k.keys.end());
+      ASSERT_TRUE(session.xdotool(press));
+      ASSERT_TRUE(at_step(server, session, r, k.step(r))) << "after " << k.keys.front();
     }
     ASSERT_TRUE(session.press({"q"}));
     EXPECT_TRUE(session.ends_with(""));
