@@ -5,6 +5,7 @@
 #include "commands/arguments.h"
 #include "kit/desktop.h"
 #include "kit/settings.h"
+#include "pages/files.h"
 #include "presenter/keys.h"
 #include "presenter/viewer.h"
 #include "watch/frames.h"
@@ -41,6 +42,7 @@ const Program& program_named(const std::string& name) {
 }
 
 int write_chosen_frames(int argc, char** argv) {
+  remove_temporary_file_on_signals();  // Ctrl-C leaves no half-written frame
   if (argc != 5) refuse(std::string("--frames takes PROGRAM, STEPS and FOLDER; ") + usage);
   const Recording r = record_search(program_named(argv[2]));
   std::vector<int> steps;
