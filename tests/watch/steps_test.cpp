@@ -6,6 +6,7 @@
 #include "watch/frames.h"
 #include "watch/watchers.h"
 
+#include "programs/allroutes/allroutes.h"
 #include "programs/gridroutes/gridroutes.h"
 #include "programs/k6paths/k6paths.h"
 
@@ -40,6 +41,26 @@ int k6paths_calls() {
   return calls;
 }
 
+int allroutes_calls() {
+  int calls = 0;
+  const StepCalls counter{&calls, [](void* c, int, int) { *static_cast<int*>(c) += 1; },
+                          [](void*, int, int) {}, [](void*, int) {}};
+  allroutes::fill_neighbour_tables();
+  allroutes::find_routes_watched(allroutes::source_vertex, 0,
+                                 [](const allroutes::RouteStack&, int) {}, counter);
+  return calls;
+}
+
+// One step per graph: 2 to the number of edges of the complete graph on N vertices.
+template <int N>
+int graphs() {
+  return 1 << (N * (N - 1) / 2);
+}
+
+// treepath climbs from 3 to the root in two steps and from 18 in five, then finds 0 and
+// 1 on both chains.
+int tree_steps() { return 2 + 5 + 2; }
+
 // Where the sheet puts its k-th thumbnail (from 0): the page (from 0) and the point its
 // thumbnail drawing takes.
 struct Placed {
@@ -48,7 +69,7 @@ struct Placed {
 
 struct Case {
   const char* program;
-  int steps;       // 0: counted by calls
+  int (*steps)();  // the steps its search takes
   int finds;       // the program's own count
   Placed (*place)(int k, const Recording& r);
 };
@@ -65,35 +86,26 @@ Placed census_place(int k, const Recording& r) {
   return {j / 90, 30 + 80 * (on_page % 10), 30 + 60 * (on_page / 10)};
 }
 
-// The count of steps each search must make: one per call, per graph (2 to the number
-// of edges), per climb and shared vertex (3 up to the root in two climbs, 18 in five;
-// 1 and 0 shared).
 const Case cases[] = {
-    {"census3", 8, 4, census_place},       {"census4", 64, 38, census_place},
-    {"census5", 1024, 728, census_place},  {"census5-summary", 1024, 728, census_place},
-    {"k6paths", -1, 65, k6_place},         {"gridroutes", -2, 4256, grid_place},
-    {"allroutes", 0, 13, all_place},       {"treepath", 9, 6, nullptr},  // last: no thumbnails
+    {"census3", graphs<3>, 4, census_place},
+    {"census4", graphs<4>, 38, census_place},
+    {"census5", graphs<5>, 728, census_place},
+    {"census5-summary", graphs<5>, 728, census_place},
+    {"k6paths", k6paths_calls, 65, k6_place},
+    {"gridroutes", gridroutes_calls, 4256, grid_place},
+    {"allroutes", allroutes_calls, 13, all_place},
+    {"treepath", tree_steps, 6, nullptr},  // last: it draws one path, no thumbnails
 };
 
-class Steps : public ::testing::TestWithParam<Case> {};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.program; }
 
-int expected_steps(const Case& c, const Recording& r) {
-  if (c.steps == -1) return k6paths_calls();
-  if (c.steps == -2) return gridroutes_calls();
-  if (c.steps == 0) {
-    // allroutes: every step but the first is one descent, and each find is a call.
-    int descents = 0;
-    for (std::size_t s = 1; s < r.steps.size(); ++s) descents += r.steps[s].parent >= 0;
-    return descents + 1;
-  }
-  return c.steps;
-}
+class Steps : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Steps, AsManyAsTheSearchTakesWithTheProgramsCount) {
   const Case& c = GetParam();
   const Recording r = record_search(*find_program(c.program));
   ASSERT_NE(r.watcher, nullptr);
-  EXPECT_EQ(static_cast<int>(r.steps.size()), expected_steps(c, r));
+  EXPECT_EQ(static_cast<int>(r.steps.size()), c.steps());
   EXPECT_EQ(r.steps.back().found, c.finds);
   if (r.watcher->kind != SearchKind::tree) EXPECT_EQ(static_cast<int>(r.finds.size()), c.finds);
   for (std::size_t s = 1; s < r.steps.size(); ++s) ASSERT_GE(r.steps[s].found, r.steps[s - 1].found);
