@@ -163,15 +163,11 @@ void choose_colours() {
 
 }  // namespace
 
-void draw_route_thumbnail_at(int x, int y, const RouteStack& route, int depth, LabelFont font) {
+void draw_route_thumbnail_at(int x, int y, const RouteStack& route, int depth) {
   choose_colours();
   fill_vertex_positions();
   fill_neighbour_tables();
   sheet_cursor = {x, y};
-  if (font != nullptr) {
-    label_font = font;
-    write_vertex_labels();
-  }
   draw_graph();
   draw_route(route, depth);
 }

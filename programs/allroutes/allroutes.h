@@ -1,7 +1,6 @@
 // The six-vertex graph's route search and sheet cursor, apart from the drawing, so that
 // the search can be run on its own.
 #pragma once
-#include "kit/kit.h"
 #include "programs/watched.h"
 
 #include <array>
@@ -40,10 +39,8 @@ void find_routes(int v, int depth, RouteFound found);
 void find_routes_watched(int v, int depth, RouteFound found, const StepCalls& watch);
 SheetCursor next_sheet_cursor(SheetCursor cursor);
 // For a view of the search: a route's thumbnail as the sheet draws it, the graph's
-// origin at (x, y), with the vertex numbers of the sheet's first thumbnail when `font`
-// is given.
-void draw_route_thumbnail_at(int x, int y, const RouteStack& route, int depth,
-                             LabelFont font = nullptr);
+// origin at (x, y).
+void draw_route_thumbnail_at(int x, int y, const RouteStack& route, int depth);
 int run();
 
 }  // namespace allroutes

@@ -91,16 +91,6 @@ void draw_path_thumbnail_at(int x, int y, const PathSearch& found, int depth) {
   draw_path_thumbnail(found, depth);
 }
 
-int layout_x(int v) {
-  lay_out_vertices();
-  return horizontal_offset[v];
-}
-
-int layout_y(int v) {
-  lay_out_vertices();
-  return -vertical_offset[v];
-}
-
 int run() {
   open_screen("k6paths", ScreenText::none);
   choose_colours();

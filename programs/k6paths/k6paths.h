@@ -117,11 +117,8 @@ void advance_sheet_cursor(SheetCursor& cursor, TurnPage turn_page) {
 }
 
 // A path's thumbnail as the sheet draws it, centred at (x, y): route_stack[1..depth] of
-// `found`, then the target; for a view of the search. And where the sheet puts vertex
-// v of a thumbnail centred at the origin, y growing downward.
+// `found`, then the target; for a view of the search.
 void draw_path_thumbnail_at(int x, int y, const PathSearch& found, int depth);
-int layout_x(int v);
-int layout_y(int v);
 
 // The program: lists the paths as thumbnails, writes the count check, returns 0.
 int run();
