@@ -123,4 +123,35 @@ TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
+// F fills the screen; Escape leaves full screen first, on the frame it left, then quits.
+TEST(WatchWindow, FullScreenAndBack) {
+  XServer server;
+  ASSERT_TRUE(server.start({"-screen", "0", "1280x1024x24"}));
+  const Recording r = record_search(*find_program("k6paths"));
+  Session session(server, "watcher");
+  ASSERT_TRUE(session.start_scaled({bin_dir + "/watcher", "k6paths"}, {}, run_dir, 1));
+  ASSERT_TRUE(session.xdotool({"key", "--delay", "40", "Right", "Right"}));
+  ASSERT_TRUE(at_step(server, session, r, 2));
+  ASSERT_TRUE(session.press({"f"}));
+  const auto size_is = [&](int width, int height) {
+    const Clock::time_point start = Clock::now();
+    int w = 0, h = 0;
+    while (find_window_of(server.display(), session.child().pid()) == 0 ||
+           (window_size(server.display(), find_window_of(server.display(), session.child().pid()), w,
+                        h),
+            w != width || h != height)) {
+      if (std::chrono::duration<double>(Clock::now() - start).count() > page_bound) return false;
+      usleep(10000);
+    }
+    return true;
+  };
+  EXPECT_TRUE(size_is(1280, 1024)) << "not full screen";
+  EXPECT_TRUE(titled(server, session, frame_title(r, 2)));
+  ASSERT_TRUE(session.press({"Escape"}));
+  EXPECT_TRUE(size_is(800, 600)) << "still full screen";
+  EXPECT_TRUE(at_step(server, session, r, 2));
+  ASSERT_TRUE(session.press({"Escape"}));
+  EXPECT_TRUE(session.ends_with(""));
+}
+
 }  // namespace
