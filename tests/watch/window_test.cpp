@@ -50,6 +50,29 @@ std::string title_now(XServer& server, Session& session) {
 
 std::vector<std::string> key(const std::string& name) { return {"key", "--delay", "0", name}; }
 
+// A bounded poll until the title is one that `wanted` accepts; the last title seen.
+template <typename Wanted>
+std::string title_when(XServer& server, Session& session, Wanted wanted) {
+  const Clock::time_point start = Clock::now();
+  std::string title;
+  while (!wanted(title = title_now(server, session)) &&
+         std::chrono::duration<double>(Clock::now() - start).count() < page_bound)
+    usleep(10000);
+  return title;
+}
+
+bool playing(const std::string& title) { return title.find(" — playing") != std::string::npos; }
+
+// A screen of 1280 × 1024 under openbox, and the watcher's window on it at step 1.
+::testing::AssertionResult start_watcher(XServer& server, Session& session, const Recording& r) {
+  if (auto started = session.start_scaled({bin_dir + "/watcher", r.program->name}, {}, run_dir, 1);
+      !started)
+    return started;
+  return at_step(server, session, r, 0);
+}
+
+constexpr const char* screen = "1280x1024x24";
+
 struct KeyStep {
   std::vector<std::string> keys;    // pressed in turn
   int (*step)(const Recording& r);  // where they leave the view
@@ -65,7 +88,7 @@ int third(const Recording&) { return 2; }
 // Each program: a few steps each way, the last and the first, and a find.
 TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
   XServer server;
-  ASSERT_TRUE(server.start({"-screen", "0", "1280x1024x24"}));
+  ASSERT_TRUE(server.start({"-screen", "0", screen}));
   const KeyStep keys[] = {{{"Right"}, second},     {{"End"}, last},       {{"Left"}, before_last},
                           {{"Home"}, first},       {{"n"}, first_find},   {{"p"}, first_find},
                           {{"3", "Return"}, third}, {{"Home"}, first}};
@@ -73,8 +96,7 @@ TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
     SCOPED_TRACE(program.name);
     const Recording r = record_search(program);
     Session session(server, "watcher");
-    ASSERT_TRUE(session.start_scaled({bin_dir + "/watcher", program.name}, {}, run_dir, 1));
-    ASSERT_TRUE(at_step(server, session, r, 0));
+    ASSERT_TRUE(start_watcher(server, session, r));
     for (const KeyStep& k : keys) {
       std::vector<std::string> press{"key", "--delay", "40"};
       press.insert(press.end(), k.keys.begin(), k.keys.end());
@@ -90,30 +112,21 @@ TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
 // again pauses on a step whose frame the window shows.
 TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
   XServer server;
-  ASSERT_TRUE(server.start({"-screen", "0", "1280x1024x24"}));
+  ASSERT_TRUE(server.start({"-screen", "0", screen}));
   const Recording r = record_search(*find_program("gridroutes"));
   Session session(server, "watcher");
-  ASSERT_TRUE(session.start_scaled({bin_dir + "/watcher", "gridroutes"}, {}, run_dir, 1));
-  ASSERT_TRUE(at_step(server, session, r, 0));
+  ASSERT_TRUE(start_watcher(server, session, r));
   ASSERT_TRUE(session.xdotool({"key", "--delay", "40", "Up", "plus", "Down", "Up"}));
   ASSERT_TRUE(session.xdotool(key("space")));
-  const Clock::time_point start = Clock::now();
-  std::string title;
-  while ((title = title_now(server, session)).find("playing") == std::string::npos &&
-         std::chrono::duration<double>(Clock::now() - start).count() < page_bound)
-    usleep(10000);
+  std::string title = title_when(server, session, playing);
   EXPECT_NE(title.find(" — playing at 50 steps a second"), std::string::npos) << title;
   // Play moves on: the title leaves step 1 by itself.
-  while ((title = title_now(server, session)).rfind("gridroutes — step 1 of", 0) == 0 &&
-         std::chrono::duration<double>(Clock::now() - start).count() < page_bound)
-    usleep(10000);
-  EXPECT_NE(title.rfind("gridroutes — step 1 of", 0), 0u) << title;
+  const std::string first = "gridroutes — step 1 of";
+  title = title_when(server, session, [&](const std::string& t) { return t.rfind(first, 0) != 0; });
+  EXPECT_NE(title.rfind(first, 0), 0u) << title;
   ASSERT_TRUE(session.xdotool(key("space")));
   // Paused: the title names the step, and the window shows its frame.
-  const Clock::time_point paused = Clock::now();
-  while ((title = title_now(server, session)).find("playing") != std::string::npos &&
-         std::chrono::duration<double>(Clock::now() - paused).count() < page_bound)
-    usleep(10000);
+  title = title_when(server, session, [](const std::string& t) { return !playing(t); });
   const std::string prefix = "gridroutes — step ";
   ASSERT_EQ(title.rfind(prefix, 0), 0u) << title;
   const int step = std::stoi(title.substr(prefix.size())) - 1;
@@ -126,10 +139,10 @@ TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
 // F fills the screen; Escape leaves full screen first, on the frame it left, then quits.
 TEST(WatchWindow, FullScreenAndBack) {
   XServer server;
-  ASSERT_TRUE(server.start({"-screen", "0", "1280x1024x24"}));
+  ASSERT_TRUE(server.start({"-screen", "0", screen}));
   const Recording r = record_search(*find_program("k6paths"));
   Session session(server, "watcher");
-  ASSERT_TRUE(session.start_scaled({bin_dir + "/watcher", "k6paths"}, {}, run_dir, 1));
+  ASSERT_TRUE(start_watcher(server, session, r));
   ASSERT_TRUE(session.xdotool({"key", "--delay", "40", "Right", "Right"}));
   ASSERT_TRUE(at_step(server, session, r, 2));
   ASSERT_TRUE(session.press({"f"}));
