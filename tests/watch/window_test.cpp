@@ -91,7 +91,8 @@ TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
   ASSERT_TRUE(server.start({"-screen", "0", screen}));
   const KeyStep keys[] = {{{"Right"}, second},     {{"End"}, last},       {{"Left"}, before_last},
                           {{"Home"}, first},       {{"n"}, first_find},   {{"p"}, first_find},
-                          {{"3", "Return"}, third}, {{"Home"}, first}};
+                          {{"3", "Return"}, third}, {{"Home"}, first},
+                          {{"h", "Right"}, first}};  // the key that takes the card away only
   for (const Program& program : all_programs()) {
     SCOPED_TRACE(program.name);
     const Recording r = record_search(program);
