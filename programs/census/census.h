@@ -4,7 +4,6 @@
 
 #define GRAPHSHEETS_CENSUS_FACE(ns)                   \
   namespace ns {                                      \
-  int census_run();                                   \
   void draw_graph_thumbnail(int x, int y, int graph); \
   }
 GRAPHSHEETS_CENSUS_FACE(census3)
