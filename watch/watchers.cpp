@@ -3,15 +3,31 @@
 #include "watch/watchers.h"
 
 #include "programs/allroutes/allroutes.h"
-#include "programs/census/census.h"
 #include "programs/census/engine.h"
 #include "programs/gridroutes/gridroutes.h"
 #include "programs/k6paths/k6paths.h"
 #include "programs/treepath/treepath.h"
 
 #include <bit>
+#include <utility>
 #include <cmath>
 #include <vector>
+
+// What each census program offers its view: the size of its graphs, and one graph's
+// thumbnail as its sheet draws it, centred at (x, y). The other folders' programs
+// offer theirs in their headers.
+#define GRAPHSHEETS_FACE_census(ns)                   \
+  namespace ns {                                      \
+  int graph_vertices();                               \
+  void draw_graph_thumbnail(int x, int y, int graph); \
+  }
+#define GRAPHSHEETS_FACE_k6paths(ns)
+#define GRAPHSHEETS_FACE_gridroutes(ns)
+#define GRAPHSHEETS_FACE_allroutes(ns)
+#define GRAPHSHEETS_FACE_treepath(ns)
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, ...) GRAPHSHEETS_FACE_##folder(ns)
+#include "programs/registry.def"
+#undef GRAPHSHEETS_PROGRAM
 
 namespace {
 
@@ -356,34 +372,67 @@ void draw_no_find(const Recording&, int, int, int) {}
 constexpr int finds_top = 40;
 constexpr FindColumn census_column = {finds_left + 40, finds_top, 80, 70, 3, 21};
 
-constexpr Watcher watchers[] = {
-    {"census3", SearchKind::census, 3, 0, "connected graph", "connected graphs", record_census<3>,
-     draw_census_state<3>, draw_census_find<census3::draw_graph_thumbnail>, census_column},
-    {"census4", SearchKind::census, 4, 0, "connected graph", "connected graphs", record_census<4>,
-     draw_census_state<4>, draw_census_find<census4::draw_graph_thumbnail>, census_column},
-    {"census5", SearchKind::census, 5, 0, "connected graph", "connected graphs", record_census<5>,
-     draw_census_state<5>, draw_census_find<census5::draw_graph_thumbnail>, census_column},
-    {"census5-summary", SearchKind::census, 5, 0, "connected graph", "connected graphs", record_census<5>,
-     draw_census_state<5>, draw_census_find<census5_summary::draw_graph_thumbnail>, census_column},
-    {"k6paths", SearchKind::path, k6paths::vertex_count, k6paths::target_vertex, "path", "paths",
-     record_k6paths, draw_k6paths_state, draw_k6paths_find,
-     {finds_left + 40, finds_top, 75, 75, 3, 18}},
-    {"gridroutes", SearchKind::path, gridroutes::vertex_count, gridroutes::target_vertex,
-     "route", "routes", record_gridroutes, draw_gridroutes_state, draw_gridroutes_find,
-     {finds_left + 10, finds_top, 55, 55, 4, 36}},
-    {"allroutes", SearchKind::path, allroutes::vertex_count, allroutes::target_vertex, "route", "routes",
-     record_allroutes, draw_allroutes_state, draw_allroutes_find,
-     {finds_left + 60, 110, 120, 185, 2, 4}},
-    {"treepath", SearchKind::tree, treepath::vertex_count, 0, "path vertex", "path vertices", record_treepath,
-     draw_treepath_state, draw_no_find, {0, 0, 0, 0, 1, 0}},
-};
+// The census programs' searches: the engine takes the size as a template parameter,
+// a census program says its own at run time; these are the sizes it may say.
+using CensusSizes = std::integer_sequence<int, 3, 4, 5, 6>;
+
+template <int... N>
+void record_census_of(Recording& r, std::integer_sequence<int, N...>) {
+  ((r.watcher->vertices == N ? record_census<N>(r) : void()), ...);
+}
+
+template <int... N>
+void draw_census_state_of(const Recording& r, int step, LabelFont font,
+                          std::integer_sequence<int, N...>) {
+  ((r.watcher->vertices == N ? draw_census_state<N>(r, step, font) : void()), ...);
+}
+
+void record_any_census(Recording& r) { record_census_of(r, CensusSizes{}); }
+void draw_any_census_state(const Recording& r, int step, LabelFont font) {
+  draw_census_state_of(r, step, font, CensusSizes{});
+}
+
+template <void (*draw_thumbnail)(int x, int y, int graph)>
+Watcher census_watcher(const char* name, int vertices) {
+  return {name, SearchKind::census, vertices, 0, "connected graph", "connected graphs",
+          record_any_census, draw_any_census_state, draw_census_find<draw_thumbnail>,
+          census_column};
+}
+
+// Each program's row, made by its folder's maker from its line of the registry.
+#define GRAPHSHEETS_WATCHER_census(name, ns) \
+  census_watcher<ns::draw_graph_thumbnail>(name, ns::graph_vertices())
+#define GRAPHSHEETS_WATCHER_k6paths(name, ns)                                               \
+  Watcher{name, SearchKind::path, k6paths::vertex_count, k6paths::target_vertex, "path",    \
+          "paths", record_k6paths, draw_k6paths_state, draw_k6paths_find,                   \
+          {finds_left + 40, finds_top, 75, 75, 3, 18}}
+#define GRAPHSHEETS_WATCHER_gridroutes(name, ns)                                             \
+  Watcher{name, SearchKind::path, gridroutes::vertex_count, gridroutes::target_vertex,       \
+          "route", "routes", record_gridroutes, draw_gridroutes_state, draw_gridroutes_find, \
+          {finds_left + 10, finds_top, 55, 55, 4, 36}}
+#define GRAPHSHEETS_WATCHER_allroutes(name, ns)                                              \
+  Watcher{name, SearchKind::path, allroutes::vertex_count, allroutes::target_vertex, "route", \
+          "routes", record_allroutes, draw_allroutes_state, draw_allroutes_find,             \
+          {finds_left + 60, 110, 120, 185, 2, 4}}
+#define GRAPHSHEETS_WATCHER_treepath(name, ns)                                               \
+  Watcher{name, SearchKind::tree, treepath::vertex_count, 0, "path vertex", "path vertices", \
+          record_treepath, draw_treepath_state, draw_no_find, {0, 0, 0, 0, 1, 0}}
+
+const std::vector<Watcher>& watchers() {
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, ...) GRAPHSHEETS_WATCHER_##folder(name, ns),
+  static const std::vector<Watcher> rows = {
+#include "programs/registry.def"
+  };
+#undef GRAPHSHEETS_PROGRAM
+  return rows;
+}
 
 }  // namespace
 
-std::span<const Watcher> all_watchers() { return watchers; }
+std::span<const Watcher> all_watchers() { return watchers(); }
 
 const Watcher* find_watcher(std::string_view name) {
-  for (const Watcher& w : watchers)
+  for (const Watcher& w : watchers())
     if (name == w.name) return &w;
   return nullptr;
 }

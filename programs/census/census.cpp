@@ -2,7 +2,6 @@
 // Built once per program: CENSUS_PROGRAM is its namespace, CENSUS_NAME its name, and
 // CENSUS_N and CENSUS_LABELLED_REPORT set the vertex count and the report form.
 #include "programs/census/engine.h"
-#include "programs/census/census.h"
 #include "kit/kit.h"
 
 #include <cerrno>
@@ -108,6 +107,10 @@ int census_run() {
   close_screen(ScreenText::none);
   return reported ? 0 : 1;
 }
+
+// For a view of the search: the size of its graphs, and one graph's thumbnail as the
+// sheet draws it, centred at (x, y).
+int graph_vertices() { return N; }
 
 void draw_graph_thumbnail(int x, int y, int j) {
   choose_colours();
