@@ -33,6 +33,8 @@ inline constexpr const char* over_window = "over_window";  // over a plain progr
 inline constexpr const char* over_video_mode = "over_video_mode";  // over the dummy video mode's
 inline constexpr const char* over_rgb = "over_rgb";  // over the same pages written as RGB PNGs
 inline constexpr const char* size_over_rgb = "size_over_rgb";  // the files over the RGB ones
+inline constexpr const char* median_frame_ms = "median_frame_ms";  // a watch frame drawn and captured
+inline constexpr const char* largest_frame_ms = "largest_frame_ms";
 }  // namespace counter
 
 void register_primitive_benchmarks();
@@ -44,6 +46,7 @@ void register_presenter_benchmarks();
 void register_handout_benchmarks();
 void register_headless_benchmarks();
 void register_export_benchmarks();
+void register_watch_benchmarks();
 
 namespace benchmark::internal {
 class Benchmark;

@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
   register_window_benchmarks();
   register_presenter_benchmarks();
   register_handout_benchmarks();
+  register_watch_benchmarks();
   if (console) {
     TargetReporter reporter(isatty(STDOUT_FILENO) != 0
                                 ? benchmark::ConsoleReporter::OO_ColorTabular

@@ -39,6 +39,10 @@ inline constexpr const char* presenter_key_window = "presenter/key, window at fa
 inline constexpr const char* presenter_key_full = "presenter/key, full screen at factor 2";
 inline constexpr const char* presenter_launch = "presenter/all launch";
 inline constexpr const char* handout = "handout/export all FILE.pdf";
+inline constexpr const char* watch_frame = "watch/gridroutes next step's frame";
+inline constexpr const char* watch_jump = "watch/gridroutes jump to any step";
+inline constexpr const char* watch_record = "watch/gridroutes search recorded";
+inline constexpr const char* watch_key = "watch/gridroutes key to next frame, window";
 }  // namespace row
 
 inline constexpr auto targets = std::to_array<Target>({
@@ -83,4 +87,11 @@ inline constexpr auto targets = std::to_array<Target>({
     // The PDF handout against the PNG export of the same pages.
     {"export all FILE.pdf over PNG export", {row::handout, counter::over_png, Bound::at_most, 2, "x"}},
     {"handout size over the PNG files", {row::handout, counter::size_over_png, Bound::at_most, 1.2, "x"}},
+    // The view of a search: every frame within a display frame, so that play at 1000
+    // steps a second shows the latest step at each; a jump or a step back within 50 ms.
+    {"watch frame, largest", {row::watch_frame, counter::largest_frame_ms, Bound::at_most, 16, "ms"}},
+    {"watch jump to any step, largest",
+     {row::watch_jump, counter::largest_frame_ms, Bound::at_most, 50, "ms"}},
+    {"watch search recorded", {row::watch_record, nullptr, Bound::at_most, 50, "ms"}},
+    {"watch key to next frame, window", {row::watch_key, nullptr, Bound::at_most, 16, "ms"}},
 });

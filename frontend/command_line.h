@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class Command { run, tour, present, export_pages, help, version };
+enum class Command { run, tour, present, watch, frames, export_pages, help, version };
 
 struct Request {
   Command command = Command::help;

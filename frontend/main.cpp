@@ -20,8 +20,12 @@ namespace {
 // A window needs a display; without one the pages can still be had, as files. SDL's
 // invisible drivers would show a window nobody sees, waiting for keys nobody can press.
 void require_display(const Request& r, const std::string& name) {
-  const std::string advice = "write the pages without one: " + name + " export " +
-                             (r.command == Command::tour ? "all" : r.arguments.program) + " DIR";
+  const std::string advice =
+      r.command == Command::watch
+          ? "write chosen steps' frames without one: " + name + " frames " + r.arguments.program +
+                " 1-10 DIR"
+          : "write the pages without one: " + name + " export " +
+                (r.command == Command::tour ? "all" : r.arguments.program) + " DIR";
   if (!named_drivers_show_windows())
     fail(1, std::string("SDL_VIDEODRIVER=") + environment_value("SDL_VIDEODRIVER") +
             " shows no window: unset it to run on the desktop, or " + advice);
@@ -77,7 +81,9 @@ std::string user_path(const std::string& typed) {
 // Whether the tool a command runs opens times.ttf: for a program's labels (any of them,
 // for all), the presenter's titles and a PDF's captions.
 bool reads_label_font(const Request& r) {
-  if (r.command == Command::tour || r.command == Command::present) return true;
+  if (r.command == Command::tour || r.command == Command::present ||
+      r.command == Command::watch || r.command == Command::frames)
+    return true;
   const Arguments& a = r.arguments;
   return (r.command == Command::export_pages && a.kind == TargetKind::pdf) ||
          draws_labels(a.program);
@@ -123,13 +129,16 @@ int main(int argc, char** argv) {
   if (!parsed.ok) fail(2, parsed.error);
   const Request& r = parsed.request;
   const Arguments& a = r.arguments;
-  if (r.command == Command::run || r.command == Command::tour || r.command == Command::present)
+  // --report comes with the presenter's options; the view of a search has none to print.
+  if (r.command == Command::watch && a.report)
+    fail(2, "watch takes no option \"--report\": the view of a search prints no report");
+  const bool windowed = r.command == Command::present || r.command == Command::watch;
+  if (r.command == Command::run || r.command == Command::tour || windowed)
     require_display(r, name);
   if (r.command == Command::run || r.command == Command::tour)
     apply_window_scale(a.scale, check_only);
-  const std::vector<std::string> presenting = r.command == Command::present
-                                                   ? presenter_arguments(a, check_only)
-                                                   : std::vector<std::string>{};
+  const std::vector<std::string> presenting =
+      windowed ? presenter_arguments(a, check_only) : std::vector<std::string>{};
   if (check_only) return 0;
 
   const Places places = find_places(executable_folder());
@@ -149,6 +158,18 @@ int main(int argc, char** argv) {
       const std::string path = require_tool(places, "presenter");
       enter_font_folder(places, reads_label_font(r));
       exec_tool(path, presenting);
+    }
+    case Command::watch: {
+      const std::string path = require_tool(places, "watcher");
+      enter_font_folder(places, true);
+      exec_tool(path, presenting);
+    }
+    case Command::frames: {
+      const std::vector<std::string> arguments{"--frames", a.program, a.operands[1],
+                                               user_path(a.operands[2])};
+      const std::string path = require_tool(places, "watcher");
+      enter_font_folder(places, true);
+      exec_tool(path, arguments);
     }
     case Command::export_pages: {
       const std::vector<std::string> arguments = export_arguments(a);

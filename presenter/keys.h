@@ -10,8 +10,13 @@
 
 enum class Action {
   none, next, previous, first, last, digit, typed_page, next_program, previous_program,
-  toggle_full_screen, toggle_whole_pixels, toggle_caption, card, escape, quit
+  toggle_full_screen, toggle_whole_pixels, toggle_caption, card, escape, quit,
+  // The view of a search.
+  play_pause, step_forward, step_back, next_find, previous_find, faster, slower
 };
+
+// The views a row acts in: the presenter's pages, the view of a search (watch), both.
+enum class View { presenter, watch, both };
 
 // A key as SDL names it ("page down", "return", "f11"), or in one character by what it
 // types ("n", "?", "7") on whatever keyboard layout; or a mouse button or the wheel.
@@ -28,13 +33,19 @@ struct KeyRow {
   const char* what = nullptr;   // the key card's line; nullptr: the line of the row above
   const char* words = nullptr;  // the keys as that line, the manual and the README say them
   bool several_programs = false;  // on the card only when the deck has several programs
+  View view = View::presenter;
+  const char* watch_what = nullptr;  // the watch view's card line, where it says otherwise
 };
+
+bool acts_in(const KeyRow& row, View view);
 
 std::span<const KeyRow> key_rows();
 
-// What the input does; a typed page number's Enter only while `typing` one.
-Action action_of(const Input& input, bool typing);
+// What the input does in `view`; a typed number's Enter only while `typing` one.
+Action action_of(const Input& input, bool typing, View view = View::presenter);
 // The key as people call it: "Page Down", "Shift+Tab", "left click".
 std::string key_word(const Key& key);
 // The lines of the key card; with several programs, the keys that move between them too.
 std::span<const KeyCardLine> key_card(bool several_programs);
+// The lines of the view of a search's key card.
+std::span<const KeyCardLine> watch_key_card();

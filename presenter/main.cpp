@@ -159,7 +159,7 @@ std::string notice_for(const PresenterState& s, const std::string& full_screen_e
 // The page, the card, and the caption while it is due (`pressed_at`: the last press).
 void show(std::span<const DeckProgram> deck, const PresenterState& s, const std::string& notice,
           std::uint32_t pressed_at) {
-  View view;
+  ViewerFrame view;
   view.picture = picture_of(deck[s.program].rendered.pages[s.page]);
   if (s.card) view.card = key_card(deck.size() > 1);
   if (caption_shown(s, pressed_at, viewer_ticks()))

@@ -32,7 +32,7 @@ int window_scale = 1;
 int desktop_width = 0, desktop_height = 0;
 bool full_screen = false;
 std::string window_title;
-View shown;
+ViewerFrame shown;
 
 constexpr const char* window_class = "graphsheets";
 constexpr int card_point_size = 17;
@@ -635,7 +635,7 @@ bool same_picture(const IndexedPicture& a, const IndexedPicture& b) {
 
 }  // namespace
 
-void show_view(const View& view) {
+void show_view(const ViewerFrame& view) {
   const bool page_changes = !same_picture(view.picture, shown.picture) ||
                             view.card.data() != shown.card.data() ||
                             view.card.size() != shown.card.size() ||
@@ -648,8 +648,7 @@ void show_view(const View& view) {
 }
 
 void show_picture(const IndexedPicture& picture, std::span<const KeyCardLine> card) {
-  shown.picture = picture;
-  shown.card = card;
+  shown = {picture, card, {}, false, false};
   present();
 }
 

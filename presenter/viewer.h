@@ -27,7 +27,8 @@ bool open_viewer(int scale, const std::string& title, std::string& error);
 void close_viewer();
 void set_viewer_title(const std::string& title);
 // Shows `picture`, with the key card drawn over a copy of it when `card` is not empty;
-// both must stay valid until the next call, for show_again.
+// both must stay valid until the next call, for show_again. No caption: in full screen
+// the picture fills the screen, with no room kept for one.
 void show_picture(const IndexedPicture& picture, std::span<const KeyCardLine> card);
 void show_again();  // the last picture once more, when the window has lost its pixels
 // What the viewer shows: the picture, the key card over it unless empty, and where the
@@ -35,14 +36,14 @@ void show_again();  // the last picture once more, when the window has lost its 
 // has resized) the caption's items (none when empty) in the margin, the page filling
 // the screen or at a whole factor only, and room kept for the caption or not. The
 // picture and the card must stay valid until the next call. Only what changed is drawn.
-struct View {
+struct ViewerFrame {
   IndexedPicture picture;
   std::span<const KeyCardLine> card;
   std::vector<std::string> caption;
   bool whole_pixels = false;
   bool caption_room = true;
 };
-void show_view(const View& view);
+void show_view(const ViewerFrame& view);
 // Full screen, the page as large as the screen holds it (whole_pixels: at the largest
 // whole factor), or back to the window.
 bool set_full_screen(bool on, std::string& error);

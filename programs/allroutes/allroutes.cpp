@@ -38,10 +38,9 @@ void write_title() {
   draw_label(title_font, label_buffer.data(), 300, 470);
 }
 
-// 0 at the top, 5 at the bottom, 1 and 3 on the left, 2 and 4 on the right.
 void fill_vertex_positions() {
-  vertex_x = {0.0f, -1.0f, 1.0f, -1.0f, 1.0f, 0.0f};
-  vertex_y = {2.0f, 1.0f, 1.0f, -1.0f, -1.0f, -2.0f};
+  vertex_x = layout_x;
+  vertex_y = layout_y;
 }
 
 // Up and to the left of each vertex of the first thumbnail, clear of its lines.
@@ -63,18 +62,22 @@ bool on_route(int vertex, int depth) {
 
 }  // namespace
 
-// The nine edges 0-1, 0-2, 1-2, 1-3, 2-3, 2-4, 3-4, 3-5, 4-5, each in both ends' rows.
 void fill_neighbour_tables() {
-  degree = {2, 3, 4, 4, 3, 2};
-  neighbours = {{{1, 2}, {0, 2, 3}, {0, 1, 3, 4}, {1, 2, 4, 5}, {2, 3, 5}, {3, 4}}};
+  degree = degrees;
+  neighbours = neighbour_rows;
   route_stack = {};
 }
 
+namespace {
+
 // Depth-first; a route ends the first time it reaches the target, so depth stays at or
 // below 5.
-void find_routes(int v, int depth, RouteFound found) {
+template <typename Watch>
+void search_routes(int v, int depth, RouteFound found, const Watch& watch) {
+  watch.enter(v, depth);
   if (v == target_vertex) {
     found(route_stack, depth);
+    watch.back(v);
     return;
   }
   // Never taken, as only the target can come sixth; without it the optimiser, inlining
@@ -84,9 +87,20 @@ void find_routes(int v, int depth, RouteFound found) {
     const int w = neighbours[v][i];
     if (!on_route(w, depth)) {
       route_stack[depth + 1] = v;
-      find_routes(w, depth + 1, found);
+      search_routes(w, depth + 1, found, watch);
+    } else {
+      watch.refuse(v, w);
     }
   }
+  watch.back(v);
+}
+
+}  // namespace
+
+void find_routes(int v, int depth, RouteFound found) { search_routes(v, depth, found, Unwatched{}); }
+
+void find_routes_watched(int v, int depth, RouteFound found, const StepCalls& watch) {
+  search_routes(v, depth, found, watch);
 }
 
 // Six thumbnails a row, at x = 78 to 663; no page limit, since 13 fit in three rows.
@@ -141,13 +155,26 @@ void write_closing_line() {
   draw_label(label_font, label_buffer.data(), 300, 500);
 }
 
-}  // namespace
-
-int run() {
-  open_screen("allroutes", ScreenText::labels);
+void choose_colours() {
   white = map_colour(255, 255, 255);
   black = map_colour(0, 0, 0);
   red = map_colour(255, 0, 0);
+}
+
+}  // namespace
+
+void draw_route_thumbnail_at(int x, int y, const RouteStack& route, int depth) {
+  choose_colours();
+  fill_vertex_positions();
+  fill_neighbour_tables();
+  sheet_cursor = {x, y};
+  draw_graph();
+  draw_route(route, depth);
+}
+
+int run() {
+  open_screen("allroutes", ScreenText::labels);
+  choose_colours();
   clear_screen(white);
   title_font = open_label_font(title_points);
   write_title();

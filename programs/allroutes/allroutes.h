@@ -1,6 +1,8 @@
 // The six-vertex graph's route search and sheet cursor, apart from the drawing, so that
 // the search can be run on its own.
 #pragma once
+#include "programs/watched.h"
+
 #include <array>
 
 namespace allroutes {
@@ -21,9 +23,24 @@ struct SheetCursor {
 };
 constexpr SheetCursor first_sheet_cursor{78, 117};
 
+// 0 at the top, 5 at the bottom, 1 and 3 on the left, 2 and 4 on the right; graph units,
+// y growing upward.
+constexpr std::array<float, vertex_count> layout_x = {0.0f, -1.0f, 1.0f, -1.0f, 1.0f, 0.0f};
+constexpr std::array<float, vertex_count> layout_y = {2.0f, 1.0f, 1.0f, -1.0f, -1.0f, -2.0f};
+// The nine edges 0-1, 0-2, 1-2, 1-3, 2-3, 2-4, 3-4, 3-5, 4-5, each in both ends' rows, in
+// the search's order, which decides the order of the routes.
+constexpr std::array<int, vertex_count> degrees = {2, 3, 4, 4, 3, 2};
+constexpr std::array<std::array<int, vertex_count>, vertex_count> neighbour_rows = {
+    {{1, 2}, {0, 2, 3}, {0, 1, 3, 4}, {1, 2, 4, 5}, {2, 3, 5}, {3, 4}}};
+
 void fill_neighbour_tables();  // degree and neighbours from constants; an empty route stack
 void find_routes(int v, int depth, RouteFound found);
+// The same search, each step told to `watch` as it is taken.
+void find_routes_watched(int v, int depth, RouteFound found, const StepCalls& watch);
 SheetCursor next_sheet_cursor(SheetCursor cursor);
+// For a view of the search: a route's thumbnail as the sheet draws it, the graph's
+// origin at (x, y).
+void draw_route_thumbnail_at(int x, int y, const RouteStack& route, int depth);
 int run();
 
 }  // namespace allroutes

@@ -56,6 +56,26 @@ void advance_census_cursor() {
   }
 }
 
+// One thumbnail per graph at the cursor: its ring of vertices, its edges, and the red
+// ring when it is connected; then, on the sheet, the cursor moves on.
+struct Sheet {
+  bool moves_on = true;
+  void begin(int) const { draw_vertex_ring(); }
+  void edge(int u, int v) const {
+    draw_line(vertex_x[u], vertex_y[u], vertex_x[v], vertex_y[v], black);
+  }
+  void examined(const census::Census<N>&, bool connected) const {
+    if (connected) draw_circle(cursor_x, cursor_y, connected_ring_radius, red);
+    if (moves_on) advance_census_cursor();
+  }
+};
+
+void choose_colours() {
+  white = map_colour(255, 255, 255);
+  black = map_colour(0, 0, 0);
+  red = map_colour(255, 0, 0);
+}
+
 // Flushed at once: the line has no line break and the program waits right after it.
 // A report that does not reach standard output is said on stderr at once; false then.
 bool write_report_line() {
@@ -72,30 +92,34 @@ bool write_report_line() {
 
 int census_run() {
   open_screen(CENSUS_NAME, ScreenText::none);
-  white = map_colour(255, 255, 255);
-  black = map_colour(0, 0, 0);
-  red = map_colour(255, 0, 0);
+  choose_colours();
   clear_screen(white);
   graph = {};
   cursor_x = start_x;
   cursor_y = start_y;
   build_edge_table(graph);
-  // The bound is a floating-point power of two, exact for these edge counts.
-  for (int j = 0; std::pow(2.0, graph.edge_count) > static_cast<double>(j); ++j) {
-    draw_vertex_ring();
-    decode_subset(graph, j, [](int u, int v) {
-      draw_line(vertex_x[u], vertex_y[u], vertex_x[v], vertex_y[v], black);
-    });
-    build_adjacency(graph);
-    if (test_connected(graph)) draw_circle(cursor_x, cursor_y, connected_ring_radius, red);
-    advance_census_cursor();
-  }
+  Sheet sheet;
+  take_census(graph, sheet);
   flip_screen();
   advance_wait();
   const bool reported = write_report_line();
   advance_wait();
   close_screen(ScreenText::none);
   return reported ? 0 : 1;
+}
+
+// For a view of the search: the size of its graphs, and one graph's thumbnail as the
+// sheet draws it, centred at (x, y).
+int graph_vertices() { return N; }
+
+void draw_graph_thumbnail(int x, int y, int j) {
+  choose_colours();
+  graph = {};
+  build_edge_table(graph);
+  cursor_x = x;
+  cursor_y = y;
+  Sheet one{.moves_on = false};
+  examine_graph(graph, j, one);
 }
 
 }  // namespace CENSUS_PROGRAM

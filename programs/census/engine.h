@@ -2,6 +2,7 @@
 // turned into adjacency rows and tested for connectedness by marking from vertex 0.
 #pragma once
 #include <array>
+#include <cmath>
 
 namespace census {
 
@@ -76,6 +77,26 @@ bool test_connected(Census<N>& c) {
   const bool connected = c.visited_count == N;
   if (connected) c.connected_count += 1;
   return connected;
+}
+
+// Subset j examined: `observer` is told of the graph as it starts (begin(j)), of each
+// of its edges as it is decoded (edge(u, v)), and of the verdict once the marking is
+// done (examined(c, connected)). The sheet draws the thumbnails; a view of the search
+// records them.
+template <int N, typename Observer>
+void examine_graph(Census<N>& c, int j, Observer& observer) {
+  observer.begin(j);
+  decode_subset(c, j, [&observer](int u, int v) { observer.edge(u, v); });
+  build_adjacency(c);
+  observer.examined(c, test_connected(c));
+}
+
+// Every subset in turn, from 0 on.
+template <int N, typename Observer>
+void take_census(Census<N>& c, Observer& observer) {
+  // The bound is a floating-point power of two, exact for these edge counts.
+  for (int j = 0; std::pow(2.0, c.edge_count) > static_cast<double>(j); ++j)
+    examine_graph(c, j, observer);
 }
 
 }  // namespace census

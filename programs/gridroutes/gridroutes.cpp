@@ -112,11 +112,21 @@ void advance_sheet_cursor() {
 }
 
 // The route is route_stack[1], …, route_stack[depth] and then the target.
-void draw_route_thumbnail(int depth) {
+void draw_route_at_origin(int depth) {
   draw_grid_thumbnail();
   for (int k = 1; k < depth; ++k) draw_route_step(grid.route_stack[k], grid.route_stack[k + 1]);
   draw_route_step(grid.route_stack[depth], target_vertex);
+}
+
+void draw_route_thumbnail(int depth) {
+  draw_route_at_origin(depth);
   advance_sheet_cursor();
+}
+
+void choose_colours() {
+  white = map_colour(255, 255, 255);
+  black = map_colour(0, 0, 0);
+  red = map_colour(255, 0, 0);
 }
 
 // The routes that start downward are the mirror images of these across the diagonal:
@@ -133,16 +143,10 @@ void draw_summary() {
 
 }  // namespace
 
-int run() {
-  open_screen("gridroutes", ScreenText::labels);
-  white = map_colour(255, 255, 255);
-  black = map_colour(0, 0, 0);
-  red = map_colour(255, 0, 0);
-  clear_screen(white);
-  label_font = open_label_font(label_points);
+void draw_full_grid(LabelFont font) {
+  choose_colours();
+  label_font = font;
   grid = {};
-
-  draw_title();
   origin_x = full_origin_x;
   origin_y = full_origin_y;
   place_vertices();
@@ -150,13 +154,34 @@ int run() {
   build_adjacency(grid);
   draw_edges(full_spacing);
   draw_vertex_labels();
+}
+
+int full_grid_x(int v) { return full_origin_x + full_spacing * (v % grid_side); }
+int full_grid_y(int v) { return full_origin_y + full_spacing * (v / grid_side); }
+
+void draw_route_thumbnail_at(int x, int y, const Grid& search, int depth) {
+  choose_colours();
+  place_vertices();
+  grid = search;
+  build_adjacency(grid);
+  follow_first_step_only(grid);
+  origin_x = x;
+  origin_y = y;
+  draw_route_at_origin(depth);
+}
+
+int run() {
+  open_screen("gridroutes", ScreenText::labels);
+  choose_colours();
+  clear_screen(white);
+  label_font = open_label_font(label_points);
+  draw_title();
+  draw_full_grid(label_font);
   turn_page();
 
   origin_x = sheet_start_x;
   origin_y = sheet_start_y;
-  // Only slot 0, the step right to vertex 1, is followed from the start; the slots stay
-  // as they are, and the thumbnails' grid reads the same reduced degree.
-  grid.degree[start_vertex] = 1;
+  follow_first_step_only(grid);
   find_routes(grid, start_vertex, 0, draw_route_thumbnail);
 
   draw_summary();

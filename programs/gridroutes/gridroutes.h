@@ -1,6 +1,9 @@
 // The square grid graph and the depth-first search for every self-avoiding route from
 // its top-left corner to its bottom-right corner, for any side; gridroutes uses 5 × 5.
 #pragma once
+#include "kit/kit.h"
+#include "programs/watched.h"
+
 #include <array>
 
 namespace gridroutes {
@@ -55,12 +58,15 @@ int on_route(const SquareGrid<side>& g, int v, int depth) {
 // found is counted and handed to route_found(depth) while it stands on the stack.
 // v is written just before each descent rather than once on entry: a deeper call writes
 // only above depth + 1, so the stack is still right for the next slot. The vertex just
-// left is on the stack, so no step ever goes straight back.
-template <int side, typename RouteFound>
-void find_routes(SquareGrid<side>& g, int v, int depth, RouteFound route_found) {
+// left is on the stack, so no step ever goes straight back. `watch` is told each step.
+template <int side, typename RouteFound, typename Watch = Unwatched>
+void find_routes(SquareGrid<side>& g, int v, int depth, RouteFound route_found,
+                 Watch watch = {}) {
+  watch.enter(v, depth);
   if (v == SquareGrid<side>::target) {
     g.route_count += 1;
     route_found(depth);
+    watch.back(v);
     return;
   }
   // Never taken: before a vertex other than the target at most vertices - 2 are stacked.
@@ -71,9 +77,29 @@ void find_routes(SquareGrid<side>& g, int v, int depth, RouteFound route_found) 
     const int w = g.adjacency[v][k];
     if (on_route(g, w, depth) == 0) {
       g.route_stack[depth + 1] = v;
-      find_routes(g, w, depth + 1, route_found);
+      find_routes(g, w, depth + 1, route_found, watch);
+    } else {
+      watch.refuse(v, w);
     }
   }
+  watch.back(v);
 }
+
+// Only slot 0, the step right to vertex 1, is followed from the start; the slots stay
+// as they are, and the thumbnails' grid reads the same reduced degree.
+template <int side>
+void follow_first_step_only(SquareGrid<side>& g) {
+  g.degree[start_vertex] = 1;
+}
+
+// The program's pieces, for a view of its search: the first page's numbered grid, the
+// pixel of each of its vertices, and a route's thumbnail as the sheet draws it with
+// vertex 0 at (x, y), the route being route_stack[1..depth] of `search`, then the target.
+void draw_full_grid(LabelFont font);
+int full_grid_x(int v);
+int full_grid_y(int v);
+void draw_route_thumbnail_at(int x, int y, const Grid& search, int depth);
+
+int run();
 
 }  // namespace gridroutes

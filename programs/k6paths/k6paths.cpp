@@ -76,13 +76,24 @@ bool write_count_check() {
   return false;
 }
 
-}  // namespace
-
-int run() {
-  open_screen("k6paths", ScreenText::none);
+void choose_colours() {
   white = map_colour(255, 255, 255);
   blue = map_colour(0, 0, 255);
   red = map_colour(255, 0, 0);
+}
+
+}  // namespace
+
+void draw_path_thumbnail_at(int x, int y, const PathSearch& found, int depth) {
+  choose_colours();
+  lay_out_vertices();
+  sheet_cursor = {x, y};
+  draw_path_thumbnail(found, depth);
+}
+
+int run() {
+  open_screen("k6paths", ScreenText::none);
+  choose_colours();
   clear_screen(white);
   lay_out_vertices();
   search = {};

@@ -3,6 +3,8 @@
 // thumbnail per path. The search and the closed forms take the number of vertices as a
 // parameter; the program uses them on six.
 #pragma once
+#include "programs/watched.h"
+
 #include <array>
 
 namespace k6paths {
@@ -36,21 +38,30 @@ int on_path(const CompletePathSearch<n, target>& search, int v, int depth) {
 // other vertex is a candidate; taking them in ascending order lists the paths in
 // lexicographic order. v is written just before each descent: a deeper call writes
 // only above position depth + 1, so the stack is still right for the next candidate.
-template <int n, int target, typename OnFound>
-void find_paths(CompletePathSearch<n, target>& search, int v, int depth, OnFound on_found) {
+// `watch` is told each step.
+template <int n, int target, typename OnFound, typename Watch = Unwatched>
+void find_paths(CompletePathSearch<n, target>& search, int v, int depth, OnFound on_found,
+                Watch watch = {}) {
+  watch.enter(v, depth);
   if (v == target) {
     search.path_counter += 1;
     on_found(search, depth);
+    watch.back(v);
     return;
   }
   // Never taken, as only the target can come n-th; without it the optimiser, inlining
   // the recursion, cannot see that the stack writes below stay inside route_stack.
   if (depth + 1 >= n) return;
   for (int w = 0; w < n; ++w) {
-    if (w == v || on_path(search, w, depth) == 1) continue;
+    if (w == v) continue;
+    if (on_path(search, w, depth) == 1) {
+      watch.refuse(v, w);
+      continue;
+    }
     search.route_stack[depth + 1] = v;
-    find_paths(search, w, depth + 1, on_found);
+    find_paths(search, w, depth + 1, on_found, watch);
   }
+  watch.back(v);
 }
 
 // The count check's two closed forms for n vertices, n - 2 of them inner (neither end).
@@ -104,6 +115,10 @@ void advance_sheet_cursor(SheetCursor& cursor, TurnPage turn_page) {
     cursor = later_page_start;
   }
 }
+
+// A path's thumbnail as the sheet draws it, centred at (x, y): route_stack[1..depth] of
+// `found`, then the target; for a view of the search.
+void draw_path_thumbnail_at(int x, int y, const PathSearch& found, int depth);
 
 // The program: lists the paths as thumbnails, writes the count check, returns 0.
 int run();

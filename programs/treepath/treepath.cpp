@@ -9,7 +9,6 @@
 namespace treepath {
 namespace {
 
-constexpr int first_end = 3, second_end = 18;  // the path's ends
 constexpr int label_points = 30;
 constexpr int vertex_radius = 3;
 constexpr int path_ring_radius = 5;
@@ -131,29 +130,38 @@ void build_parent_table(const VertexTable& child_count, const ChildRows& childre
     for (int k = 0; k < child_count[v]; ++k) parent[children[v][k]] = v;
 }
 
-// The root is vertex 0 and its own parent entry is 0, so 0 both names it and ends the walk.
-int build_ancestor_chain(const VertexTable& parent, int s, AncestorChain& chain) {
-  chain[1] = s;
-  int i = 1;
-  do {
-    chain[i + 1] = parent[chain[i]];
-    i += 1;
-  } while (chain[i] != 0);
-  return i;
+namespace {
+
+void choose_colours() {
+  white = map_colour(255, 255, 255);
+  blue = map_colour(0, 0, 250);
+  red = map_colour(255, 0, 0);
 }
 
-// Backward from the last positions; stops when the shorter chain is used up.
-int find_common_tail(const AncestorChain& a, int p, const AncestorChain& b, int q) {
-  int t = 0;
-  while (t < p && t < q && a[p - t] == b[q - t]) t += 1;
-  return t;
+}  // namespace
+
+void draw_tree(LabelFont font) {
+  choose_colours();
+  label_font = font;
+  fill_child_lists(child_count, children);
+  set_vertex_positions();
+  draw_vertices();
+  draw_edges();
+}
+
+int tree_x(int v) {
+  set_vertex_positions();
+  return vertex_x[v];
+}
+
+int tree_y(int v) {
+  set_vertex_positions();
+  return vertex_y[v];
 }
 
 int run() {
   open_screen("treepath", ScreenText::labels);
-  white = map_colour(255, 255, 255);
-  blue = map_colour(0, 0, 250);
-  red = map_colour(255, 0, 0);
+  choose_colours();
   clear_screen(white);
   label_font = open_label_font(label_points);
   draw_title();

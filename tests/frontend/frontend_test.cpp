@@ -58,6 +58,8 @@ std::string commands(const std::string& name) {
       {"present PROGRAM|all         ", "its pages forward and back in one window, for a class"},
       {"present … --scale N|fit     ", "the same, N times larger; also --fullscreen and --report"},
       {"present … --page K          ", "start at page K (with all, PROGRAM:K); there H shows its keys"},
+      {"watch PROGRAM               ", "its search step by step: play, pause, step, jump"},
+      {"frames PROGRAM STEPS DIR    ", "those steps' frames (1-10,last) as PNG files in DIR"},
       {"export PROGRAM DIR          ", "write its pages as DIR/page-01.png, … (no display needed)"},
       {"export all DIR              ", "every program's pages and output in DIR, and DIR/index.html"},
       {"export PROGRAM|all FILE.pdf ", "the pages as a PDF handout (--paper a4|letter)"},
@@ -100,7 +102,7 @@ TEST(FrontEndHelp, EveryCommandListedIsTaken) {
         << r.err;
     ++listed;
   }
-  EXPECT_EQ(listed, 12);
+  EXPECT_EQ(listed, 14);
 }
 
 // help and --version on a full or closed standard output: one line saying so, status 1.

@@ -125,7 +125,7 @@ TEST_F(Installed, HoldsExactlyTheSuitesFiles) {
       "share/metainfo/" + std::string(APP_ID) + ".metainfo.xml",
       "share/man/man1/graphsheets.1",
   };
-  if (HAVE_PRESENTER) expected.insert("lib/graphsheets/presenter");
+  if (HAVE_PRESENTER) expected.insert({"lib/graphsheets/presenter", "lib/graphsheets/watcher"});
   for (const Program& program : all_programs())
     expected.insert("lib/graphsheets/" + std::string(program.name));
   for (const char* size : {"48x48", "128x128", "256x256"})

@@ -23,7 +23,7 @@ expected=(usr/bin/graphsheets usr/lib/graphsheets/export-pages
   usr/share/man/man1/graphsheets.1.gz
   # Debian's own: every package carries its copyright and changelog.
   usr/share/doc/graphsheets/copyright usr/share/doc/graphsheets/changelog.gz)
-[ ! -d "$root/presenter" ] || expected+=(usr/lib/graphsheets/presenter)
+[ ! -d "$root/presenter" ] || expected+=(usr/lib/graphsheets/presenter usr/lib/graphsheets/watcher)
 while read -r name; do expected+=("usr/lib/graphsheets/$name"); done < <(
   sed -n 's/^GRAPHSHEETS_PROGRAM("\([^"]*\)".*/\1/p' "$root/programs/registry.def")
 

@@ -47,12 +47,12 @@ std::vector<std::string> card_words() {
   return words;
 }
 
-// Each key as people call it, once.
-std::vector<std::string> key_words() {
+// Each key of a view as people call it, once.
+std::vector<std::string> key_words(View view) {
   std::vector<std::string> words;
   for (const KeyRow& row : key_rows())
     for (const Key& key : row.keys)
-      if (key.kind != InputKind::nothing &&
+      if (acts_in(row, view) && key.kind != InputKind::nothing &&
           std::find(words.begin(), words.end(), key_word(key)) == words.end())
         words.push_back(key_word(key));
   return words;
@@ -68,7 +68,8 @@ TEST(KeyTable, EachKeyIsNamedOnItsCardLine) {
       }
 }
 
-// Only the Enter that ends a typed page number shares its key, with the next page.
+// Only the Enter that ends a typed page number shares its key, with the next page; and
+// a key may mean one thing to the presenter and another to the view of a search.
 TEST(KeyTable, NoKeyDoesTwoThings) {
   const auto same = [](const Key& a, const Key& b) {
     return a.kind == b.kind && std::string(a.name) == b.name && a.shift == b.shift;
@@ -76,6 +77,7 @@ TEST(KeyTable, NoKeyDoesTwoThings) {
   for (const KeyRow& a : key_rows())
     for (const KeyRow& b : key_rows()) {
       if (&a == &b || a.action == Action::typed_page || b.action == Action::typed_page) continue;
+      if (!acts_in(a, b.view) && !acts_in(b, a.view)) continue;
       for (const Key& x : a.keys)
         for (const Key& y : b.keys)
           if (x.kind != InputKind::nothing) {
@@ -140,10 +142,10 @@ TEST(KeyTable, TheManualListsTheCardsLines) {
   EXPECT_EQ(man_key_tags(), card_words());
 }
 
-// The paragraph that follows the examples in "Presenting to a class", on one line.
-std::string readme_keys_paragraph() {
+// The paragraph that follows the examples in the README's section `title`, on one line.
+std::string readme_keys_paragraph(const std::string& title) {
   const std::string readme = read_file(source_dir + "/README.md");
-  const std::size_t section = readme.find("\n## Presenting to a class\n");
+  const std::size_t section = readme.find("\n## " + title + "\n");
   if (section == std::string::npos) return "";
   std::string paragraph;
   bool examples = false;
@@ -156,10 +158,17 @@ std::string readme_keys_paragraph() {
 }
 
 TEST(KeyTable, TheReadmeNamesEveryKey) {
-  const std::string paragraph = readme_keys_paragraph();
-  ASSERT_FALSE(paragraph.empty()) << "no keys paragraph in README.md";
-  for (const std::string& word : key_words())
-    EXPECT_TRUE(says(paragraph, word)) << "README.md's keys paragraph does not name " << word;
+  const struct {
+    const char* section;
+    View view;
+  } views[] = {{"Presenting to a class", View::presenter}, {"Watching the search", View::watch}};
+  for (const auto& v : views) {
+    const std::string paragraph = readme_keys_paragraph(v.section);
+    ASSERT_FALSE(paragraph.empty()) << "no keys paragraph in README.md's " << v.section;
+    for (const std::string& word : key_words(v.view))
+      EXPECT_TRUE(says(paragraph, word))
+          << "README.md's keys paragraph in " << v.section << " does not name " << word;
+  }
 }
 
 }  // namespace

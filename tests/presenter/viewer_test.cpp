@@ -149,10 +149,11 @@ TEST_F(Surfaces, KeyCardIsACentredFramedBoxOfBlackText) {
   TTF_Font* font = TTF_OpenFont("times.ttf", 17);
   ASSERT_NE(font, nullptr) << "times.ttf in the working directory: " << TTF_GetError();
   const Picture picture;
-  for (bool several : {false, true}) {
+  // The presenter's two cards, and the view of a search's.
+  for (const std::span<const KeyCardLine> card : {key_card(false), key_card(true), watch_key_card()}) {
     SDL_Surface* canvas = make_surface(screen_width, screen_height);
     paint_picture(canvas, picture.view());
-    ASSERT_TRUE(draw_key_card(canvas, font, key_card(several)));
+    ASSERT_TRUE(draw_key_card(canvas, font, card));
     const Box b = changed_box(canvas, picture);
     ASSERT_GE(b.right, 0) << "the card changed nothing";
     EXPECT_LE(std::abs(b.left - (screen_width - 1 - b.right)), 1) << "not centred across";
@@ -289,7 +290,7 @@ TEST(Viewer, ShowsTheCardOverACopyAndGoesFullScreenAndBack) {
   EXPECT_TRUE((video->flags & SDL_FULLSCREEN) != 0);
   EXPECT_EQ(video->w, info->current_w);
   // Whole pixels only, no caption: the page at the largest whole factor, as the window has it.
-  View view{picture.view(), {}, {}, true, true};
+  ViewerFrame view{picture.view(), {}, {}, true, true};
   show_view(view);
   EXPECT_TRUE(shows_scaled(video, picture, fitting_factor(video->w, video->h)));
   // Filling the screen, with the caption: the page enlarged sharp then smooth where the

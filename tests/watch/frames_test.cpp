@@ -1,0 +1,122 @@
+// Frames as a pure function of the step, and written as files by the watcher.
+#include "programs/registry.h"
+#include "tests/support/pages.h"
+#include "tests/support/scratch.h"
+#include "watch/frames.h"
+#include "watch/watchers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// A frame drawn again, after others, is the same frame.
+TEST(Frames, TheSameWhateverWasDrawnBefore) {
+  for (const Program& p : all_programs()) {
+    const Recording r = record_search(p);
+    const int last = static_cast<int>(r.steps.size()) - 1;
+    const Page first = frame_page(r, last / 2);
+    ASSERT_FALSE(first.indices.empty()) << p.name;
+    frame_page(r, last);
+    frame_page(r, 0);
+    const Page again = frame_page(r, last / 2);
+    EXPECT_EQ(page_rgb(first), page_rgb(again)) << p.name;
+    EXPECT_NE(page_rgb(frame_page(r, 0)), page_rgb(frame_page(r, last))) << p.name;
+  }
+}
+
+// What the words say at steps whose search is known.
+TEST(Frames, WordsOfKnownSteps) {
+  const struct {
+    const char* program;
+    int step;  // from 0
+    const char* words;
+  } cases[] = {
+      {"gridroutes", 0, "start at 0"},
+      {"gridroutes", 1, "at 0, step to 1"},
+      {"gridroutes", 2, "at 1, step to 2"},
+      {"census3", 0, "graph 0: 0 reaches no other vertex: not connected"},
+      {"census3", 1, "graph 1: 0 reaches 1 only: not connected"},
+      {"census3", 4, "graph 4: 0 reaches no other vertex: not connected"},
+      {"census4", 12, "graph 12: 0 reaches 3 only: not connected"},
+      {"census5", 7, "graph 7: 0 reaches 1, 2 and 3 only: not connected"},
+      {"census3", 7, "graph 7: 0 reaches all the others: connected"},
+      {"k6paths", 1, "at 0, step to 1"},
+      {"treepath", 0, "first chain: the parent of 3 is 1"},
+      {"treepath", 2, "second chain: the parent of 18 is 14"},
+      {"treepath", 8, "1 is on both chains: they meet at 1, a path of 6 vertices"},
+  };
+  for (const auto& c : cases) {
+    const Recording r = record_search(*find_program(c.program));
+    EXPECT_EQ(describe_step(r, c.step), c.words) << c.program << " step " << c.step + 1;
+  }
+}
+
+// A refusal and a back-up in words, and the route found, as the search goes from
+// 0 1 2 3 4 on: after the first route the search backs up and tries again.
+TEST(Frames, RefusalsBacksAndFindsInWords) {
+  const Recording r = record_search(*find_program("gridroutes"));
+  const int first_find = r.finds[0];
+  EXPECT_NE(describe_step(r, first_find).find(": route 1 found"), std::string::npos)
+      << describe_step(r, first_find);
+  EXPECT_EQ(describe_step(r, first_find + 1).rfind("back from 24", 0), 0u)
+      << describe_step(r, first_find + 1);
+  bool refused = false;
+  for (int s = 0; s < 200 && !refused; ++s)
+    refused = describe_step(r, s).find("on the route, refused") != std::string::npos;
+  EXPECT_TRUE(refused);
+}
+
+// watcher --frames writes exactly the chosen frames, as frame_page draws them.
+TEST(Frames, WrittenAsFilesWithNoDisplay) {
+  const ScratchFolder dir("watch-frames");
+  const CommandResult run = run_command({BIN_DIR "/watcher", "--frames", "k6paths", "1-3,last",
+                                     dir.path()},
+                                    {.unset = {"DISPLAY"}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Recording r = record_search(*find_program("k6paths"));
+  const int last = static_cast<int>(r.steps.size()) - 1;
+  for (const int step : {0, 1, 2, last}) {
+    RgbImage image;
+    std::string error;
+    ASSERT_TRUE(read_png(dir.path() + "/" + frame_file_name(r, step), image, error)) << error;
+    EXPECT_EQ(image.rgb, page_rgb(frame_page(r, step))) << "step " << step + 1;
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 4u);
+}
+
+// Through the front end: the folder as the user typed it, from the user's own folder;
+// and with no display, the window refused with the way to the frames.
+TEST(Frames, TheFrontEndWritesThemWhereTheUserSays) {
+  const ScratchFolder dir("watch-front");
+  const CommandResult run = run_command({BIN_DIR "/graphsheets", "frames", "treepath", "2,last", "out"},
+                                        {.folder = dir.path(), .unset = {"DISPLAY"}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Recording r = record_search(*find_program("treepath"));
+  for (const int step : {1, static_cast<int>(r.steps.size()) - 1}) {
+    RgbImage image;
+    std::string error;
+    ASSERT_TRUE(read_png(dir.path() + "/out/" + frame_file_name(r, step), image, error)) << error;
+    EXPECT_EQ(image.rgb, page_rgb(frame_page(r, step)));
+  }
+  const CommandResult window =
+      run_command({BIN_DIR "/graphsheets", "watch", "treepath"},
+                  {.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
+  EXPECT_EQ(window.status, 1);
+  EXPECT_NE(window.err.find("graphsheets frames treepath 1-10 DIR"), std::string::npos) << window.err;
+}
+
+TEST(Frames, AStepListThatNamesNoStepIsRefused) {
+  const ScratchFolder dir("watch-refused");
+  for (const char* list : {"0", "x", "5-2", "999999"}) {
+    const CommandResult run =
+        run_command({BIN_DIR "/watcher", "--frames", "k6paths", list, dir.path()}, {.unset = {"DISPLAY"}});
+    EXPECT_EQ(run.status, 2) << list;
+    EXPECT_NE(run.err.find("names no steps"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The controls without a window: play's arithmetic, the keys' effect on where the view
+// is, and key sequences that must reach the same frame by different ways.
+#include "presenter/keys.h"
+#include "programs/registry.h"
+#include "watch/frames.h"
+#include "watch/play.h"
+#include "watch/watchers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Play, StepsReachedAfterATimeAtEachSpeed) {
+  const struct {
+    int from, speed;
+    long long elapsed_ms;
+    int steps, reached;
+  } cases[] = {
+      {0, 0, 999, 100, 0},      {0, 0, 1000, 100, 1},      {5, 3, 1000, 100, 15},
+      {0, 9, 1000, 5000, 1000}, {0, 9, 16, 5000, 16},      {0, 9, 60000, 5000, 4999},
+      {10, 6, 250, 1000, 35},   {0, 4, 500, 1000, 10},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(step_after(c.from, c.speed, c.elapsed_ms, c.steps), c.reached)
+        << "from " << c.from << " at " << speeds[c.speed] << "/s for " << c.elapsed_ms << " ms";
+}
+
+// A key press as the view of a search reads it.
+Input press(const char* name, char character = 0) {
+  Input input;
+  input.kind = InputKind::key;
+  input.name = name;
+  input.character = character;
+  return input;
+}
+
+struct Press {
+  Input input;
+  long long play_ms = 0;  // then this long of play, if playing
+};
+
+Press key(const char* name, char character = 0) { return {press(name, character), 0}; }
+Press typed(char c) { return {press(std::string(1, c).c_str(), c), 0}; }
+Press wait(long long ms) { return {Input{}, ms}; }
+
+// The keys in order, each followed by its time of play, as the window's loop does.
+WatchState after(const Recording& r, const std::vector<Press>& presses) {
+  WatchState s;
+  const int steps = static_cast<int>(r.steps.size());
+  for (const Press& p : presses) {
+    if (p.input.kind != InputKind::nothing) {
+      const Action a = action_of(p.input, s.typed_digits > 0, View::watch);
+      const char c = p.input.character;
+      s = react(s, a, c >= '0' && c <= '9' ? c - '0' : 0, steps, r.finds);
+    }
+    if (s.playing && p.play_ms > 0) {
+      s.step = step_after(s.step, s.speed, p.play_ms, steps);
+      if (s.step == steps - 1) s.playing = false;
+    }
+  }
+  return s;
+}
+
+TEST(Play, KeysMoveTheView) {
+  const Recording r = record_search(*find_program("gridroutes"));
+  const int last = static_cast<int>(r.steps.size()) - 1;
+  const struct {
+    std::vector<Press> presses;
+    int step;
+    bool playing;
+    int speed;
+  } cases[] = {
+      {{}, 0, false, first_speed},
+      {{key("right"), key("right")}, 2, false, first_speed},
+      {{key("left")}, 0, false, first_speed},
+      {{key("end"), key("right")}, last, false, first_speed},
+      {{key("n", 'n')}, r.finds[0], false, first_speed},
+      {{key("n", 'n'), key("n", 'n'), key("p", 'p')}, r.finds[0], false, first_speed},
+      {{key("space")}, 0, true, first_speed},
+      {{key("space"), wait(1000), key("space")}, 10, false, first_speed},
+      {{key("up"), key("+", '+'), key("[+]")}, 0, false, first_speed + 3},
+      {{key("down"), key("-", '-'), key("[-]"), key("down")}, 0, false, 0},
+      {{key("end"), key("space")}, last, false, first_speed},
+      {{typed('1'), typed('2'), key("return")}, 11, false, first_speed},
+      {{typed('0'), key("return")}, 0, false, first_speed},
+  };
+  for (const auto& c : cases) {
+    const WatchState s = after(r, c.presses);
+    EXPECT_EQ(s.step, c.step);
+    EXPECT_EQ(s.playing, c.playing);
+    EXPECT_EQ(s.speed, c.speed);
+  }
+}
+
+TEST(Play, AStepNumberBeyondTheLastIsRefused) {
+  const Recording r = record_search(*find_program("census3"));
+  const WatchState s = after(r, {typed('9'), key("return")});
+  EXPECT_EQ(s.step, 0);
+  EXPECT_EQ(s.refused, 9);
+}
+
+// Ways to the same step that must show the same frame.
+TEST(Play, TheSameFrameHoweverTheStepWasReached) {
+  const struct {
+    const char* program;
+    std::vector<Press> one, other;
+  } cases[] = {
+      {"gridroutes", {key("space"), wait(700), key("space")},
+       {key("right"), key("right"), key("right"), key("right"), key("right"), key("right"),
+        key("right")}},
+      {"k6paths", {key("right"), key("right"), key("right"), key("left")},
+       {key("right"), key("right")}},
+      {"census4", {key("end"), key("home")}, {}},
+      {"allroutes", {key("n", 'n'), key("n", 'n'), key("n", 'n')}, {}},  // the third find, typed
+      {"treepath", {key("end")}, {key("space"), wait(5000)}},
+  };
+  for (const auto& c : cases) {
+    const Recording r = record_search(*find_program(c.program));
+    std::vector<Press> other = c.other;
+    if (other.empty() && !c.one.empty() && c.one[0].input.character == 'n') {
+      for (const char ch : std::to_string(r.finds[2] + 1)) other.push_back(typed(ch));
+      other.push_back(key("return"));
+    }
+    const WatchState a = after(r, c.one), b = after(r, other);
+    ASSERT_EQ(a.step, b.step) << c.program;
+    EXPECT_EQ(page_rgb(frame_page(r, a.step)), page_rgb(frame_page(r, b.step))) << c.program;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One key table, two views: a key of both acts alike in each, one of a view only in it.
+TEST(WatchKeys, EachViewReadsItsOwnRows) {
+  const struct {
+    Input input;
+    Action presenter, watch;
+  } cases[] = {
+      {press("right"), Action::next, Action::step_forward},
+      {press("left"), Action::previous, Action::step_back},
+      {press("space"), Action::next, Action::play_pause},
+      {press("n", 'n'), Action::next, Action::next_find},
+      {press("up"), Action::previous, Action::faster},
+      {press("[-]"), Action::none, Action::slower},
+      {press("home"), Action::first, Action::first},
+      {press("f11"), Action::toggle_full_screen, Action::toggle_full_screen},
+      {press("escape"), Action::escape, Action::escape},
+      {press("tab"), Action::next_program, Action::none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(action_of(c.input, false, View::presenter), c.presenter) << c.input.name;
+    EXPECT_EQ(action_of(c.input, false, View::watch), c.watch) << c.input.name;
+  }
+}
+
+// The watch view's card: its own rows and those of both views, in its own words.
+TEST(WatchKeys, TheCardSaysStepsNotPages) {
+  std::vector<std::string> lines;
+  for (const KeyCardLine& line : watch_key_card()) lines.push_back(line.action);
+  const std::vector<std::string> expected = {
+      "First, last step", "Step by number", "Full screen", "These keys", "Quit",
+      "Play, pause", "Step forward, back", "Next, previous find", "Faster, slower"};
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
