@@ -146,7 +146,7 @@ Reading read_arguments(const Takes& takes, std::span<const std::string> words) {
       const std::string value = has_value ? words[++i] : "";
       if (!read_scale(value, takes.scale_fit, a.scale))
         return faulted(reading, Fault::scale_value, value, has_value);
-    } else if ((w == "--fullscreen" || w == "--report") && takes.present) {
+    } else if ((w == "--fullscreen" && takes.fullscreen) || (w == "--report" && takes.present)) {
       bool& flag = w == "--fullscreen" ? a.fullscreen : a.report;
       if (flag && !takes.repeats) return faulted(reading, Fault::option_twice, w);
       flag = true;

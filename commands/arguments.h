@@ -43,7 +43,8 @@ struct Takes {
   bool all = false;        // `all` for every program
   bool scale = false;      // --scale N
   bool scale_fit = false;  // … or --scale fit
-  bool present = false;    // --fullscreen, --report and --page K (with all, PROGRAM:K)
+  bool fullscreen = false; // --fullscreen
+  bool present = false;    // --report and --page K (with all, PROGRAM:K), a deck's own
   bool paper = false;      // --paper a4|letter
   bool repeats = false;    // an option given again replaces the first, rather than refused
 };

@@ -129,9 +129,6 @@ int main(int argc, char** argv) {
   if (!parsed.ok) fail(2, parsed.error);
   const Request& r = parsed.request;
   const Arguments& a = r.arguments;
-  // --report comes with the presenter's options; the view of a search has none to print.
-  if (r.command == Command::watch && a.report)
-    fail(2, "watch takes no option \"--report\": the view of a search prints no report");
   const bool windowed = r.command == Command::present || r.command == Command::watch;
   if (r.command == Command::run || r.command == Command::tour || windowed)
     require_display(r, name);

@@ -64,7 +64,8 @@ constexpr const char* usage =
 Arguments read_options(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   const Reading r = read_arguments(
-      {.operands = 1, .all = true, .scale = true, .present = true, .repeats = true}, words);
+      {.operands = 1, .all = true, .scale = true, .fullscreen = true, .present = true,
+       .repeats = true}, words);
   if (r.fault != Fault::none) refuse(r);
   return r.arguments;
 }

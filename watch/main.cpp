@@ -55,7 +55,7 @@ int write_chosen_frames(int argc, char** argv) {
 Arguments read_options(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   const Reading r =
-      read_arguments({.operands = 1, .scale = true, .present = true, .repeats = true}, words);
+      read_arguments({.operands = 1, .scale = true, .fullscreen = true, .repeats = true}, words);
   if (r.fault == Fault::scale_value) refuse("--scale takes a whole number from 1 to 4");
   if (r.fault == Fault::unknown_program) program_named(r.word);
   if (r.fault != Fault::none || r.arguments.report)

@@ -193,6 +193,12 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
       {{"present", "all", "--page", "gridroutes:22"}, "no page 22: gridroutes has pages 1 to 21"},
       {{"run", "census5", "--page", "2"},
        "run takes no option \"--page\"; usage: graphsheets run PROGRAM [--scale N|fit]"},
+      {{"watch", "census5", "--report"},
+       "watch takes no option \"--report\"; usage: graphsheets watch PROGRAM [--scale N|fit] "
+       "[--fullscreen]"},
+      {{"watch", "census5", "--page", "2"},
+       "watch takes no option \"--page\"; usage: graphsheets watch PROGRAM [--scale N|fit] "
+       "[--fullscreen]"},
       {{"tour", "--fullscreen"}, "tour takes no option \"--fullscreen\"; usage: graphsheets tour "
                             "[--scale N|fit]"},
       {{"export", "all", "out.pdf", "--paper", "a3"}, "--paper takes a4 or letter (not \"a3\")"},
@@ -344,7 +350,8 @@ TEST(TargetKinds, ByTheSuffixInAnyCase) {
 // name; the presenter lets a later option replace an earlier one.
 TEST(SharedArguments, FindTheFirstFaultInOrder) {
   const Takes run{.operands = 1, .scale = true, .scale_fit = true};
-  const Takes present{.operands = 1, .all = true, .scale = true, .present = true, .repeats = true};
+  const Takes present{.operands = 1, .all = true, .scale = true, .fullscreen = true, .present = true,
+                      .repeats = true};
   const Takes exporter{.operands = 2, .all = true, .paper = true};
   const struct {
     Takes takes;
