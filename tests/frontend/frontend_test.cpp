@@ -167,6 +167,8 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
                                 ", or all for every one"},
       {{"export", "census3"}, "usage: graphsheets export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
       {{"export", "census3", ""}, "export needs a folder or a FILE.pdf to write, not an empty name"},
+      {{"frames", "census5", "1-2", ""},
+       "frames needs a folder to write the frames in, not an empty name"},
       {{"run", "treepath", "--scale", "5"}, scale_words + " (not \"5\")"},
       {{"run", "treepath", "--scale", "0"}, scale_words + " (not \"0\")"},
       {{"run", "treepath", "--scale", "2.5"}, scale_words + " (not \"2.5\")"},
