@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#include <X11/Xatom.h>
 
 
 #include <algorithm>
@@ -132,6 +133,52 @@ void name_x_window(const std::string& title) {
   info.info.x11.unlock_func();
 #else
   (void)title;
+#endif
+}
+
+// The window manager's own full screen (a desktop's shortcut, not SDL's), asked about
+// or, with `leave`, left through the request a pager sends.
+bool window_manager_full_screen(bool leave) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  // sdl12-compat names one window, the one the window manager manages; classic SDL
+  // draws in a child of that, its wmwindow.
+  const Window window = info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
+  info.info.x11.lock_func();
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool held = false;
+  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success && data != nullptr) {
+    const long* atoms = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items as longs
+    held = format == 32 && std::find(atoms, atoms + count, static_cast<long>(full)) != atoms + count;
+    XFree(data);
+  }
+  if (held && leave) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = state;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 0;  // _NET_WM_STATE_REMOVE
+    e.xclient.data.l[1] = static_cast<long>(full);
+    e.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(display);
+  }
+  info.info.x11.unlock_func();
+  return held;
+#else
+  (void)leave;
+  return false;
 #endif
 }
 
@@ -656,7 +703,12 @@ void show_again() {
   if (video != nullptr) SDL_Flip(video);
 }
 
+bool in_full_screen() { return full_screen || window_manager_full_screen(false); }
+
 bool set_full_screen(bool on, std::string& error) {
+  // Out of the window manager's full screen as out of SDL's: the window manager then
+  // gives the window its own size back, which the resize follows.
+  if (!on && !full_screen && window_manager_full_screen(true)) return true;
   if (on == full_screen) return true;
   if (on) {
     int width = desktop_width, height = desktop_height;

@@ -47,6 +47,9 @@ void show_view(const ViewerFrame& view);
 // Full screen, the page as large as the screen holds it (whole_pixels: at the largest
 // whole factor), or back to the window.
 bool set_full_screen(bool on, std::string& error);
+// Full screen, SDL's or the window manager's own (a desktop's shortcut), which
+// set_full_screen(false) leaves too.
+bool in_full_screen();
 bool card_font_ready();  // the key card's font ("times.ttf") could be opened
 Input wait_for_input();  // blocks until something the presenter may act on happens
 // The same for at most `milliseconds`: false when nothing came in that time.
