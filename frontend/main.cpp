@@ -19,13 +19,10 @@ namespace {
 
 // A window needs a display; without one the pages can still be had, as files. SDL's
 // invisible drivers would show a window nobody sees, waiting for keys nobody can press.
-// The frames advised are a search's first steps and its last, steps every program's
-// search has.
 void require_display(const Request& r, const std::string& name) {
   const std::string advice =
       r.command == Command::watch
-          ? "write chosen steps' frames without one: " + name + " frames " + r.arguments.program +
-                " 1-5,last DIR"
+          ? frames_advice(name, r.arguments.program)
           : "write the pages without one: " + name + " export " +
                 (r.command == Command::tour ? "all" : r.arguments.program) + " DIR";
   if (!named_drivers_show_windows())

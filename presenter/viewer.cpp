@@ -68,7 +68,7 @@ void fill_rect(SDL_Surface* surface, int x, int y, int w, int h, Uint32 colour) 
 }
 
 // Where no window can be seen the presenter would wait for ever: each case says so.
-bool start_video(std::string& error) {
+bool start_video(const Windowless& windowless, std::string& error) {
   // The window is drawn at its size here; sdl12-compat must not enlarge it again.
   unsetenv("SDL12COMPAT_WINDOW_SCALING");
   // The suite's class, which the menu entry's StartupWMClass names, so that a dock puts
@@ -81,8 +81,7 @@ bool start_video(std::string& error) {
       std::fputs(said, stderr);
       return true;
     case WindowVideo::no_display:
-      error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
-              "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
+      error = "no display (DISPLAY is not set); run it on a desktop, or " + windowless.no_display;
       return false;
     case WindowVideo::cannot_connect:
     case WindowVideo::invisible_only:
@@ -93,7 +92,7 @@ bool start_video(std::string& error) {
   const char* remedy = !named_drivers_show_windows()           ? "; unset it to run on the desktop"
                        : video == WindowVideo::cannot_connect ? "; check DISPLAY"
                                                               : "; run it on a desktop";
-  error = std::string(why) + remedy + ", or export the pages instead: graphsheets export PROGRAM|all DIR";
+  error = std::string(why) + remedy + ", or " + windowless.elsewhere;
   return false;
 }
 
@@ -638,8 +637,9 @@ bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
   return drawn;
 }
 
-bool open_viewer(int scale, const std::string& title, std::string& error) {
-  if (!start_video(error)) return false;
+bool open_viewer(int scale, const std::string& title, std::string& error,
+                 const Windowless& windowless) {
+  if (!start_video(windowless, error)) return false;
   set_window_icon();
   const SDL_VideoInfo* info = SDL_GetVideoInfo();  // before any mode: the desktop's size
   if (info != nullptr) desktop_width = info->current_w, desktop_height = info->current_h;

@@ -21,9 +21,17 @@ struct IndexedPicture {
   std::span<const std::uint8_t> indices;   // screen_width × screen_height, row by row
 };
 
+// What a user can have without a window, the last words of the refusal to open one:
+// with no display at all, and with one that cannot be used. The presenter's pages, unless
+// the tool says otherwise.
+struct Windowless {
+  std::string no_display = "without one export the pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
+  std::string elsewhere = "export the pages instead: graphsheets export PROGRAM|all DIR";
+};
 // The window, 800 × 600 times `scale`, titled `title`. False, with `error` saying what
-// failed and what to do, when there is no display to show it on.
-bool open_viewer(int scale, const std::string& title, std::string& error);
+// failed and what to do (`windowless`), when there is no display to show it on.
+bool open_viewer(int scale, const std::string& title, std::string& error,
+                 const Windowless& windowless = {});
 void close_viewer();
 void set_viewer_title(const std::string& title);
 // Shows `picture`, with the key card drawn over a copy of it when `card` is not empty;
