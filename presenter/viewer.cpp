@@ -135,8 +135,40 @@ void name_x_window(const std::string& title) {
 #endif
 }
 
-// The window manager's own full screen (a desktop's shortcut, not SDL's), asked about
-// or, with `leave`, left through the request a pager sends.
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Whether `window`'s _NET_WM_STATE holds `full`.
+bool holds_state(Display* display, Window window, Atom state, Atom full) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) != Success || data == nullptr)
+    return false;
+  const long* atoms = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items as longs
+  const bool held = format == 32 && std::find(atoms, atoms + count, static_cast<long>(full)) != atoms + count;
+  XFree(data);
+  return held;
+}
+
+// The request a pager sends to take `full` out of the window's _NET_WM_STATE.
+void ask_to_drop_state(Display* display, Window window, Atom state, Atom full) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = state;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 0;  // _NET_WM_STATE_REMOVE
+  e.xclient.data.l[1] = static_cast<long>(full);
+  e.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(display);
+}
+#endif
+
+// Whether the window manager holds the window full screen on its own (a desktop's
+// shortcut, not SDL's full screen); with `leave`, asked to let it go.
 bool window_manager_full_screen(bool leave) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
@@ -149,30 +181,8 @@ bool window_manager_full_screen(bool leave) {
   info.info.x11.lock_func();
   const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool held = false;
-  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
-                         &after, &data) == Success && data != nullptr) {
-    const long* atoms = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items as longs
-    held = format == 32 && std::find(atoms, atoms + count, static_cast<long>(full)) != atoms + count;
-    XFree(data);
-  }
-  if (held && leave) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = state;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 0;  // _NET_WM_STATE_REMOVE
-    e.xclient.data.l[1] = static_cast<long>(full);
-    e.xclient.data.l[3] = 1;  // from an application
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(display);
-  }
+  const bool held = holds_state(display, window, state, full);
+  if (held && leave) ask_to_drop_state(display, window, state, full);
   info.info.x11.unlock_func();
   return held;
 #else
