@@ -174,6 +174,11 @@ Reading read_arguments(const Takes& takes, std::span<const std::string> words) {
   return judge_operands(takes, reading);
 }
 
+std::string frames_advice(const std::string& front_end, std::string_view program) {
+  return "write chosen steps' frames without one: " + front_end + " frames " + std::string(program) +
+         " 1-5,last DIR";
+}
+
 std::string page_fault_words(const Reading& r) {
   const Arguments& a = r.arguments;
   switch (r.fault) {

@@ -92,6 +92,12 @@ struct Reading {
 // and its value as they come, then the number of operands, then what they name.
 Reading read_arguments(const Takes& takes, std::span<const std::string> words);
 
+// What a user without a display can have of a search instead of watching it, as every
+// tool says it: "write chosen steps' frames without one: graphsheets frames PROGRAM
+// 1-5,last DIR", `front_end` as the user calls it. The first steps and the last are
+// steps every program's search has.
+std::string frames_advice(const std::string& front_end, std::string_view program);
+
 // A wrong --page (a fault of the three page_ kinds) in one line, as every tool says it:
 // what it takes, or which pages there are.
 std::string page_fault_words(const Reading& reading);

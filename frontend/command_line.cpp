@@ -14,6 +14,9 @@ struct Grammar {
   Command command;
   Takes takes;
   const char* usage;  // after the front end's name
+  // The refusal of an empty last operand, for a command whose last operand is where it
+  // writes: the working directory is no name for that.
+  const char* empty_place = nullptr;
 };
 
 constexpr Grammar grammars[] = {
@@ -26,9 +29,11 @@ constexpr Grammar grammars[] = {
      "present PROGRAM|all [--scale N|fit] [--fullscreen] [--report] [--page K|PROGRAM:K]"},
     {"watch", Command::watch, {.operands = 1, .scale = true, .scale_fit = true, .fullscreen = true},
      "watch PROGRAM [--scale N|fit] [--fullscreen]"},
-    {"frames", Command::frames, {.operands = 3}, "frames PROGRAM STEPS DIR"},
+    {"frames", Command::frames, {.operands = 3}, "frames PROGRAM STEPS DIR",
+     "frames needs a folder to write the frames in, not an empty name"},
     {"export", Command::export_pages, {.operands = 2, .all = true, .paper = true},
-     "export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
+     "export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]",
+     "export needs a folder or a FILE.pdf to write, not an empty name"},
     {"help", Command::help, {}, "help"},
     {"--help", Command::help, {}, "--help"},
     {"-h", Command::help, {}, "-h"},
@@ -83,10 +88,10 @@ std::string value_shown(const Reading& r) {
 
 // What is wrong, in the front end's words.
 std::string refusal(const Grammar& g, const Reading& r, const std::string& usage) {
-  // An empty name is no kind of target: that comes before what goes with one.
-  const bool no_target = r.fault == Fault::none || r.fault == Fault::paper_without_pdf;
-  if (no_target && g.takes.operands >= 2 && r.arguments.target.empty())
-    return "export needs a folder or a FILE.pdf to write, not an empty name";
+  // An empty name is no place to write: that comes before what goes with one.
+  const bool placed = r.fault == Fault::none || r.fault == Fault::paper_without_pdf;
+  if (placed && g.empty_place != nullptr && r.arguments.operands.back().empty())
+    return g.empty_place;
   switch (r.fault) {
     case Fault::none:
       return "";

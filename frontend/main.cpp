@@ -22,8 +22,7 @@ namespace {
 void require_display(const Request& r, const std::string& name) {
   const std::string advice =
       r.command == Command::watch
-          ? "write chosen steps' frames without one: " + name + " frames " + r.arguments.program +
-                " 1-10 DIR"
+          ? frames_advice(name, r.arguments.program)
           : "write the pages without one: " + name + " export " +
                 (r.command == Command::tour ? "all" : r.arguments.program) + " DIR";
   if (!named_drivers_show_windows())

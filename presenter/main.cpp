@@ -224,6 +224,9 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
       show(deck, state, notice, pressed_at = viewer_ticks());
       continue;
     }
+    // The window manager may have put the window in full screen, or out, on its own:
+    // Escape and F then leave it as they leave the presenter's.
+    state.full_screen = in_full_screen();
     PresenterState next = step(deck, state, input);
     if (next.quit) break;
     draw_through(deck, drawn, next.program);

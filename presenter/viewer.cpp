@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#include <X11/Xatom.h>
 
 
 #include <algorithm>
@@ -67,7 +68,7 @@ void fill_rect(SDL_Surface* surface, int x, int y, int w, int h, Uint32 colour) 
 }
 
 // Where no window can be seen the presenter would wait for ever: each case says so.
-bool start_video(std::string& error) {
+bool start_video(const Windowless& windowless, std::string& error) {
   // The window is drawn at its size here; sdl12-compat must not enlarge it again.
   unsetenv("SDL12COMPAT_WINDOW_SCALING");
   // The suite's class, which the menu entry's StartupWMClass names, so that a dock puts
@@ -80,8 +81,7 @@ bool start_video(std::string& error) {
       std::fputs(said, stderr);
       return true;
     case WindowVideo::no_display:
-      error = "no display (DISPLAY is not set); run it on a desktop, or without one export the "
-              "pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
+      error = "no display (DISPLAY is not set); run it on a desktop, or " + windowless.no_display;
       return false;
     case WindowVideo::cannot_connect:
     case WindowVideo::invisible_only:
@@ -92,7 +92,7 @@ bool start_video(std::string& error) {
   const char* remedy = !named_drivers_show_windows()           ? "; unset it to run on the desktop"
                        : video == WindowVideo::cannot_connect ? "; check DISPLAY"
                                                               : "; run it on a desktop";
-  error = std::string(why) + remedy + ", or export the pages instead: graphsheets export PROGRAM|all DIR";
+  error = std::string(why) + remedy + ", or " + windowless.elsewhere;
   return false;
 }
 
@@ -132,6 +132,62 @@ void name_x_window(const std::string& title) {
   info.info.x11.unlock_func();
 #else
   (void)title;
+#endif
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Whether `window`'s _NET_WM_STATE holds `full`.
+bool holds_state(Display* display, Window window, Atom state, Atom full) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) != Success || data == nullptr)
+    return false;
+  const long* atoms = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items as longs
+  const bool held = format == 32 && std::find(atoms, atoms + count, static_cast<long>(full)) != atoms + count;
+  XFree(data);
+  return held;
+}
+
+// The request a pager sends to take `full` out of the window's _NET_WM_STATE.
+void ask_to_drop_state(Display* display, Window window, Atom state, Atom full) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = state;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 0;  // _NET_WM_STATE_REMOVE
+  e.xclient.data.l[1] = static_cast<long>(full);
+  e.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(display);
+}
+#endif
+
+// Whether the window manager holds the window full screen on its own (a desktop's
+// shortcut, not SDL's full screen); with `leave`, asked to let it go.
+bool window_manager_full_screen(bool leave) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  // sdl12-compat names one window, the one the window manager manages; classic SDL
+  // draws in a child of that, its wmwindow.
+  const Window window = info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
+  info.info.x11.lock_func();
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  const bool held = holds_state(display, window, state, full);
+  if (held && leave) ask_to_drop_state(display, window, state, full);
+  info.info.x11.unlock_func();
+  return held;
+#else
+  (void)leave;
+  return false;
 #endif
 }
 
@@ -591,8 +647,9 @@ bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
   return drawn;
 }
 
-bool open_viewer(int scale, const std::string& title, std::string& error) {
-  if (!start_video(error)) return false;
+bool open_viewer(int scale, const std::string& title, std::string& error,
+                 const Windowless& windowless) {
+  if (!start_video(windowless, error)) return false;
   set_window_icon();
   const SDL_VideoInfo* info = SDL_GetVideoInfo();  // before any mode: the desktop's size
   if (info != nullptr) desktop_width = info->current_w, desktop_height = info->current_h;
@@ -656,7 +713,12 @@ void show_again() {
   if (video != nullptr) SDL_Flip(video);
 }
 
+bool in_full_screen() { return full_screen || window_manager_full_screen(false); }
+
 bool set_full_screen(bool on, std::string& error) {
+  // Out of the window manager's full screen as out of SDL's: the window manager then
+  // gives the window its own size back, which the resize follows.
+  if (!on && !full_screen && window_manager_full_screen(true)) return true;
   if (on == full_screen) return true;
   if (on) {
     int width = desktop_width, height = desktop_height;

@@ -21,9 +21,17 @@ struct IndexedPicture {
   std::span<const std::uint8_t> indices;   // screen_width × screen_height, row by row
 };
 
+// What a user can have without a window, the last words of the refusal to open one:
+// with no display at all, and with one that cannot be used. The presenter's pages, unless
+// the tool says otherwise.
+struct Windowless {
+  std::string no_display = "without one export the pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
+  std::string elsewhere = "export the pages instead: graphsheets export PROGRAM|all DIR";
+};
 // The window, 800 × 600 times `scale`, titled `title`. False, with `error` saying what
-// failed and what to do, when there is no display to show it on.
-bool open_viewer(int scale, const std::string& title, std::string& error);
+// failed and what to do (`windowless`), when there is no display to show it on.
+bool open_viewer(int scale, const std::string& title, std::string& error,
+                 const Windowless& windowless = {});
 void close_viewer();
 void set_viewer_title(const std::string& title);
 // Shows `picture`, with the key card drawn over a copy of it when `card` is not empty;
@@ -47,6 +55,9 @@ void show_view(const ViewerFrame& view);
 // Full screen, the page as large as the screen holds it (whole_pixels: at the largest
 // whole factor), or back to the window.
 bool set_full_screen(bool on, std::string& error);
+// Full screen, SDL's or the window manager's own (a desktop's shortcut), which
+// set_full_screen(false) leaves too.
+bool in_full_screen();
 bool card_font_ready();  // the key card's font ("times.ttf") could be opened
 Input wait_for_input();  // blocks until something the presenter may act on happens
 // The same for at most `milliseconds`: false when nothing came in that time.

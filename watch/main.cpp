@@ -84,7 +84,8 @@ std::string title_of(const Recording& r, const WatchState& s, const std::string&
 // played has reached: at any speed, one frame per pass, the latest step's.
 int watch(const Recording& r, const Arguments& options) {
   std::string error;
-  if (!open_viewer(options.scale.factor, r.program->name, error))
+  const std::string frames = frames_advice("graphsheets", r.program->name);
+  if (!open_viewer(options.scale.factor, r.program->name, error, {frames, frames}))
     fail("cannot start the display: " + error);
   WatchState state;
   std::string notice;

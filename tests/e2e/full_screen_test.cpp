@@ -278,7 +278,8 @@ TEST(FullScreenKeys, TypedNumbersAndRefusalsInTheStripBelow) {
 
 // The window manager's own full screen (a desktop's shortcut) and a window resized by
 // hand show the page as full screen does: centred, as large as fits, the caption's
-// margin kept; back at its own size, the window shows the page exactly again.
+// margin kept; back at its own size, the window shows the page exactly again. Escape
+// and F leave it, as they leave the presenter's own.
 TEST(FullScreenWindowManager, ItsFullScreenAndAResizeFillAsFullScreenDoes) {
   XServer server;
   Session session(server, "presenter");
@@ -290,6 +291,14 @@ TEST(FullScreenWindowManager, ItsFullScreenAndAResizeFillAsFullScreenDoes) {
   ASSERT_TRUE(shows(server, session, {lay_out_screen(1920, 1080, false, true), &pages[0], no_caption}));
   ask_for_full_screen(server.display(), session.window(), false);
   ASSERT_TRUE(session.shows(pages[0], 1));
+  // Escape, and F, leave the window manager's full screen as they leave the presenter's.
+  for (const char* key : {"Escape", "f"}) {
+    SCOPED_TRACE(key);
+    ask_for_full_screen(server.display(), session.window(), true);
+    ASSERT_TRUE(shows(server, session, {lay_out_screen(1920, 1080, false, true), &pages[0], any_caption}));
+    ASSERT_TRUE(session.press({key}));
+    ASSERT_TRUE(session.shows(pages[0], 1));
+  }
   ASSERT_TRUE(session.xdotool({"windowsize", "--sync", std::to_string(session.window()), "1000", "700"}));
   ASSERT_TRUE(shows(server, session, {lay_out_screen(1000, 700, false, true), &pages[0], any_caption}));
   ASSERT_TRUE(session.press({"Right", "i"}));

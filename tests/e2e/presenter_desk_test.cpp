@@ -170,8 +170,8 @@ TEST(PresenterWindow, ItsClassAndIconAreTheMenuEntrys) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
-// A display that turns the presenter away is named in its one line, with what Xlib said,
-// in the same words as a program's: a server that asks for an authority it lacks, and a
+// A display that turns the presenter (or the view of a search) away is named in its one
+// line, with what Xlib said, in the same words as a program's: a server that asks for an authority it lacks, and a
 // display number no server has.
 TEST(PresenterDisplay, OneItCannotUseIsNamedAsTheProgramsNameIt) {
   const ScratchFolder scratch;
@@ -189,6 +189,7 @@ TEST(PresenterDisplay, OneItCannotUseIsNamedAsTheProgramsNameIt) {
     const CommandOptions on{.folder = run_dir, .empty_environment = true,
                             .set = {"DISPLAY=" + display}};
     const CommandResult shown = run_command({presenter, "census3"}, on);
+    const CommandResult watched = run_command({bin_dir + "/watcher", "census3"}, on);
     const CommandResult program = run_command({bin_dir + "/census3"}, on);
     EXPECT_EQ(shown.status, 1);
     EXPECT_EQ(shown.out, "");
@@ -199,6 +200,10 @@ TEST(PresenterDisplay, OneItCannotUseIsNamedAsTheProgramsNameIt) {
     EXPECT_EQ(shown.err, "presenter: " + words +
                              "; check DISPLAY, or export the pages instead: graphsheets export "
                              "PROGRAM|all DIR\n");
+    EXPECT_EQ(watched.status, 1);
+    EXPECT_EQ(watched.err, "watcher: " + words +
+                               "; check DISPLAY, or write chosen steps' frames without one: "
+                               "graphsheets frames census3 1-5,last DIR\n");
     if (display == guarded.name()) {
       EXPECT_NE(words.find("Authorization required"), std::string::npos) << words;
     }

@@ -167,6 +167,8 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
                                 ", or all for every one"},
       {{"export", "census3"}, "usage: graphsheets export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
       {{"export", "census3", ""}, "export needs a folder or a FILE.pdf to write, not an empty name"},
+      {{"frames", "census5", "1-2", ""},
+       "frames needs a folder to write the frames in, not an empty name"},
       {{"run", "treepath", "--scale", "5"}, scale_words + " (not \"5\")"},
       {{"run", "treepath", "--scale", "0"}, scale_words + " (not \"0\")"},
       {{"run", "treepath", "--scale", "2.5"}, scale_words + " (not \"2.5\")"},
@@ -245,6 +247,30 @@ TEST(FrontEndWithoutDisplay, AdvisesTheExport) {
     EXPECT_EQ(r.err, "graphsheets: SDL_VIDEODRIVER=" + std::string(driver) +
                          " shows no window: unset it to run on the desktop, or write the pages "
                          "without one: graphsheets export census3 DIR\n");
+  }
+}
+
+// watch without a display points to the frames instead, in a command that writes them,
+// run here as the advice gives it, for every program: the shortest search has 8 steps.
+TEST(FrontEndWithoutDisplay, WatchAdvisesFramesThatCanBeWritten) {
+  for (const char* program : program_names_in_order()) {
+    SCOPED_TRACE(program);
+    const CommandResult r = run_command({frontend, "watch", program}, without_display());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    const std::string lead = "write chosen steps' frames without one: graphsheets ";
+    const std::size_t at = r.err.find(lead);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    ASSERT_TRUE(r.err.ends_with(" DIR\n")) << r.err;
+    std::vector<std::string> advised = {frontend};
+    std::string words = r.err.substr(at + lead.size(), r.err.size() - 5 - at - lead.size());
+    for (std::size_t space; (space = words.find(' ')) != std::string::npos; words.erase(0, space + 1))
+      advised.push_back(words.substr(0, space));
+    advised.push_back(words);
+    const ScratchFolder dir("frontend-advice");
+    advised.push_back(dir.path());
+    const CommandResult frames = run_command(advised, without_display());
+    EXPECT_EQ(frames.status, 0) << ::testing::PrintToString(advised) << ": " << frames.err;
   }
 }
 

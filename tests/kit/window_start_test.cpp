@@ -55,12 +55,20 @@ std::string presenter_line(const std::string& driver) {
          "graphsheets export PROGRAM|all DIR\n";
 }
 
+// The view of a search's, pointing to its frames, which need no window.
+std::string watcher_line(const std::string& driver) {
+  return "watcher: cannot start the display: SDL_VIDEODRIVER=" + driver +
+         " shows no window; unset it to run on the desktop, or write chosen steps' frames "
+         "without one: graphsheets frames census3 1-5,last DIR\n";
+}
+
 TEST(WindowStart, UnderADriverThatShowsNoWindowEndsAtOnceWithOneLine) {
   const ScratchFolder scratch;
   for (const std::string driver : {"evdev", "dummy"}) {
     const Refusal refusals[] = {
         {{bin + "/census3"}, program_line(driver)},
         {{bin + "/presenter", "census3"}, presenter_line(driver)},
+        {{bin + "/watcher", "census3"}, watcher_line(driver)},
         {{bin + "/graphsheets", "run", "census3"}, front_end_line(driver, "census3")},
         {{bin + "/graphsheets", "run", "census3", "--scale", "2"}, front_end_line(driver, "census3")},
         {{bin + "/graphsheets", "present", "census3"}, front_end_line(driver, "census3")},

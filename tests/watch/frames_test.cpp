@@ -106,7 +106,7 @@ TEST(Frames, TheFrontEndWritesThemWhereTheUserSays) {
       run_command({BIN_DIR "/graphsheets", "watch", "treepath"},
                   {.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
   EXPECT_EQ(window.status, 1);
-  EXPECT_NE(window.err.find("graphsheets frames treepath 1-10 DIR"), std::string::npos) << window.err;
+  EXPECT_NE(window.err.find("graphsheets frames treepath 1-5,last DIR"), std::string::npos) << window.err;
 }
 
 TEST(Frames, AStepListThatNamesNoStepIsRefused) {
