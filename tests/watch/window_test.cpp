@@ -110,7 +110,7 @@ TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
 }
 
 // Up twice from 10 steps a second, then Space: the title says 50 while playing; Space
-// again pauses on a step whose frame the window shows.
+// again pauses on a step whose frame the window shows; Ctrl-C quits.
 TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", screen}));
@@ -133,11 +133,12 @@ TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
   const int step = std::stoi(title.substr(prefix.size())) - 1;
   EXPECT_GT(step, 0) << title;
   EXPECT_TRUE(at_step(server, session, r, step));
-  ASSERT_TRUE(session.press({"q"}));
+  ASSERT_TRUE(session.press({"ctrl+c"}));  // in the window, as in the presenter's
   EXPECT_TRUE(session.ends_with(""));
 }
 
-// F fills the screen; Escape leaves full screen first, on the frame it left, then quits.
+// F fills the screen; Escape drops a half-typed step number first, then leaves full
+// screen, on the frame it left, then quits.
 TEST(WatchWindow, FullScreenAndBack) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", screen}));
@@ -161,6 +162,11 @@ TEST(WatchWindow, FullScreenAndBack) {
   };
   EXPECT_TRUE(size_is(1280, 1024)) << "not full screen";
   EXPECT_TRUE(titled(server, session, frame_title(r, 2)));
+  ASSERT_TRUE(session.press({"4"}));
+  EXPECT_TRUE(titled(server, session, frame_title(r, 2) + " — go to step 4…"));
+  ASSERT_TRUE(session.press({"Escape"}));
+  EXPECT_TRUE(titled(server, session, frame_title(r, 2)));
+  EXPECT_TRUE(size_is(1280, 1024)) << "the number's Escape left full screen";
   ASSERT_TRUE(session.press({"Escape"}));
   EXPECT_TRUE(size_is(800, 600)) << "still full screen";
   EXPECT_TRUE(at_step(server, session, r, 2));
