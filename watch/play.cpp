@@ -31,7 +31,8 @@ WatchState moved(WatchState s, int step) {
 }  // namespace
 
 bool read_press(const Input& input, bool typing, Action& action) {
-  if (input.kind == InputKind::nothing || input.modifier) return false;
+  if (input.kind == InputKind::nothing || input.kind == InputKind::resized || input.modifier)
+    return false;
   if (input.shortcut) {
     action = Action::quit;
     return input.control && input.character == 'c';

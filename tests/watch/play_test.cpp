@@ -108,10 +108,13 @@ Press modifier(const char* name) {
 }
 
 // Escape drops a half-typed number, then leaves full screen, then quits; Ctrl-C quits
-// at once, card or not; the desktop's shortcuts and a modifier alone do nothing.
+// at once, card or not; the desktop's shortcuts, a modifier alone and the window
+// manager's resize do nothing, the key card staying up.
 TEST(Play, WhatEndsTheView) {
   const Recording r = record_search(*find_program("census3"));
   const Press escape = key("escape"), f = key("f", 'f'), ctrl_c = held("c", 'c', true);
+  Input resized;
+  resized.kind = InputKind::resized;
   const struct {
     const char* what;
     std::vector<Press> presses;
@@ -130,6 +133,7 @@ TEST(Play, WhatEndsTheView) {
       {"2 Alt+Tab", {typed('2'), held("tab", 0, false)}, false, false, false, 1},
       {"Ctrl+Q", {held("q", 'q', true)}, false, false, false, 0},
       {"H Shift", {key("h", 'h'), modifier("left shift")}, false, false, true, 0},
+      {"H, resized", {key("h", 'h'), {resized, 0}}, false, false, true, 0},
   };
   for (const auto& c : cases) {
     const WatchState s = after(r, c.presses);
