@@ -137,34 +137,21 @@ TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
-// The window resized by the window manager, the key card stays up: only a key takes
-// it away, and that key does nothing more.
-TEST(WatchWindow, AResizeLeavesTheKeyCardUp) {
+// The window resized by the window manager keeps the key card up: only a key takes it
+// away, and that key does nothing more. F fills the screen; Escape drops a half-typed
+// step number first, then leaves full screen, on the frame it left, then quits.
+TEST(WatchWindow, ResizedFullScreenAndBack) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", screen}));
   const Recording r = record_search(*find_program("k6paths"));
   Session session(server, "watcher");
   ASSERT_TRUE(start_watcher(server, session, r));
   ASSERT_TRUE(session.press({"h"}));
-  for (const char* size : {"1000", "800"})
-    ASSERT_TRUE(session.xdotool({"windowsize", "--sync", std::to_string(session.window()), size,
-                                 size == std::string("800") ? "600" : "700"}));
+  for (const auto& [width, height] : {std::pair{"1000", "700"}, std::pair{"800", "600"}})
+    ASSERT_TRUE(session.xdotool(
+        {"windowsize", "--sync", std::to_string(session.window()), width, height}));
   ASSERT_TRUE(session.press({"Right"}));
-  ASSERT_TRUE(at_step(server, session, r, 0)) << "the first key after the card moved the view";
-  ASSERT_TRUE(session.press({"Right"}));
-  ASSERT_TRUE(at_step(server, session, r, 1));
-  ASSERT_TRUE(session.press({"q"}));
-  EXPECT_TRUE(session.ends_with(""));
-}
-
-// F fills the screen; Escape drops a half-typed step number first, then leaves full
-// screen, on the frame it left, then quits.
-TEST(WatchWindow, FullScreenAndBack) {
-  XServer server;
-  ASSERT_TRUE(server.start({"-screen", "0", screen}));
-  const Recording r = record_search(*find_program("k6paths"));
-  Session session(server, "watcher");
-  ASSERT_TRUE(start_watcher(server, session, r));
+  ASSERT_TRUE(at_step(server, session, r, 0)) << "the key that took the card away moved the view";
   ASSERT_TRUE(session.xdotool({"key", "--delay", "40", "Right", "Right"}));
   ASSERT_TRUE(at_step(server, session, r, 2));
   ASSERT_TRUE(session.press({"f"}));
