@@ -121,8 +121,7 @@ int watch(const Recording& r, const Arguments& options) {
       continue;
     }
     if (input.kind == InputKind::close) break;
-    if (input.kind != InputKind::nothing && !input.shortcut && !input.modifier) {
-      const Action action = action_of(input, state.typed_digits > 0, View::watch);
+    if (Action action{}; read_press(input, state.typed_digits > 0, action)) {
       const int digit = input.character >= '0' && input.character <= '9' ? input.character - '0' : 0;
       next = react(next, action, digit, steps, r.finds);
     }

@@ -30,9 +30,21 @@ WatchState moved(WatchState s, int step) {
 
 }  // namespace
 
+bool read_press(const Input& input, bool typing, Action& action) {
+  if (input.kind == InputKind::nothing || input.kind == InputKind::resized || input.modifier)
+    return false;
+  if (input.shortcut) {
+    action = Action::quit;
+    return input.control && input.character == 'c';
+  }
+  action = action_of(input, typing, View::watch);
+  return true;
+}
+
 WatchState react(const WatchState& state, Action action, int digit, int steps,
                  const std::vector<int>& finds) {
   WatchState s = state;
+  const bool typing = s.typed_digits > 0;
   if (action != Action::digit && action != Action::typed_page) s.typed = s.typed_digits = 0;
   if (action != Action::none) s.refused = -1;
   if (s.card && action != Action::quit) {
@@ -81,7 +93,8 @@ WatchState react(const WatchState& state, Action action, int digit, int steps,
     case Action::card:
       s.card = true;
       return s;
-    case Action::escape:
+    case Action::escape:  // a half-typed number first, then full screen, then the window
+      if (typing) return s;
       if (s.full_screen)
         s.full_screen = false;
       else

@@ -29,6 +29,11 @@ struct WatchState {
 
 constexpr int most_typed_step_digits = 9;
 
+// What a press does in the view, false for what is no press of its own: the window
+// manager's resize, a modifier alone, a shortcut of the desktop's (Alt+Tab and back).
+// Ctrl-C quits, as in the presenter.
+bool read_press(const Input& input, bool typing, Action& action);
+
 // The state after `action`, for a search of `steps` steps whose finds are at the steps
 // `finds` (ascending); `digit` is the digit typed, for Action::digit.
 WatchState react(const WatchState& state, Action action, int digit, int steps,

@@ -22,19 +22,15 @@ std::string list_of(std::uint32_t marks, int vertices) {
   return words;
 }
 
-// The vertex `backs` calls above the step's own.
-int vertex_above(const Recording& r, int step, int up) {
-  for (; up > 0 && r.steps[step].parent >= 0; --up) step = r.steps[step].parent;
-  return r.steps[step].vertex;
-}
-
 std::string describe_path_step(const Recording& r, int step) {
   const Step& s = r.steps[step];
   if (step == 0) return "start at " + std::to_string(s.vertex);
   std::string words;
   if (s.backs > 0) {
+    // Several calls over: the words name where the search stands again, the vertices
+    // given up between being off the route the frame shows.
     words += "back from " + std::to_string(r.steps[step - 1].vertex);
-    if (s.backs > 1) words += " to " + std::to_string(vertex_above(r, step - 1, s.backs - 1));
+    if (s.backs > 1) words += " to " + std::to_string(s.from);
     words += "; ";
   }
   const std::string at = "at " + std::to_string(s.from);

@@ -225,11 +225,12 @@ void draw_gridroutes_find(const Recording& r, int k, int x, int y) {
 // The hexagon as the sheet lays it out, five times larger.
 constexpr int k6_centre_x = 270, k6_centre_y = 270;
 constexpr double k6_radius = 180.0;
+constexpr double k6_turn = 6.283185307179586;  // the sheet's full turn
 int k6_x(int v) {
-  return k6_centre_x + static_cast<int>(k6_radius * std::cos(v * 6.283185307179586 / 6));
+  return k6_centre_x + static_cast<int>(k6_radius * std::cos(v * k6_turn / 6));
 }
 int k6_y(int v) {
-  return k6_centre_y - static_cast<int>(k6_radius * std::sin(v * 6.283185307179586 / 6));
+  return k6_centre_y - static_cast<int>(k6_radius * std::sin(v * k6_turn / 6));
 }
 
 void draw_labels(LabelFont font, int vertices, int (*x)(int), int (*y)(int), int dx, int dy) {
@@ -258,7 +259,7 @@ void draw_k6paths_state(const Recording& r, int step, LabelFont font) {
     for (int j = 0; j < k6paths::vertex_count; ++j)
       if (j != i) draw_line(k6_x(i), k6_y(i), k6_x(j), k6_y(j), c.blue);
   draw_ring_labels(font, k6paths::vertex_count, k6_centre_x, k6_centre_y, k6_radius,
-                   6.283185307179586);
+                   k6_turn);
   draw_path_state(r, step, {k6_x, k6_y, 2, c.red, c.blue});
 }
 
@@ -299,13 +300,14 @@ void draw_allroutes_find(const Recording& r, int k, int x, int y) {
 // The sheet's ring of vertices, seven and a half times larger.
 constexpr int census_centre_x = 270, census_centre_y = 270;
 constexpr double census_radius = 150.0;
+constexpr double census_turn = 6.28318;  // the sheet's, short of 2π, for the same offsets
 template <int N>
 int census_x(int v) {
-  return census_centre_x + static_cast<int>(census_radius * std::cos(v * 6.28318 / N));
+  return census_centre_x + static_cast<int>(census_radius * std::cos(v * census_turn / N));
 }
 template <int N>
 int census_y(int v) {
-  return census_centre_y - static_cast<int>(census_radius * std::sin(v * 6.28318 / N));
+  return census_centre_y - static_cast<int>(census_radius * std::sin(v * census_turn / N));
 }
 
 // The graph's edges; the vertices the marking reached filled red, the others open;
@@ -323,7 +325,7 @@ void draw_census_state(const Recording& r, int step, LabelFont font) {
     if ((s.marks & bit(v)) != 0) fill_disc(census_x<N>(v), census_y<N>(v), 9, c.red);
     draw_circle(census_x<N>(v), census_y<N>(v), 9, c.black);
   }
-  draw_ring_labels(font, N, census_centre_x, census_centre_y, census_radius, 6.28318);
+  draw_ring_labels(font, N, census_centre_x, census_centre_y, census_radius, census_turn);
   if (s.find) {
     draw_circle(census_centre_x, census_centre_y, 215, c.red);
     draw_circle(census_centre_x, census_centre_y, 216, c.red);

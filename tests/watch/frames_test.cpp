@@ -43,6 +43,10 @@ TEST(Frames, WordsOfKnownSteps) {
       {"census5", 7, "graph 7: 0 reaches 1, 2 and 3 only: not connected"},
       {"census3", 7, "graph 7: 0 reaches all the others: connected"},
       {"k6paths", 1, "at 0, step to 1"},
+      // Two calls over, on 5 and on 4: the search is at 3 again.
+      {"allroutes", 6, "back from 5 to 3; at 3, step to 5: route 2 found"},
+      // Three, on 20, 15 and 16: at 21 again, where 20 is free once more.
+      {"gridroutes", 87, "back from 20 to 21; at 21, step to 20"},
       {"treepath", 0, "first chain: the parent of 3 is 1"},
       {"treepath", 2, "second chain: the parent of 18 is 14"},
       {"treepath", 8, "1 is on both chains: they meet at 1, a path of 6 vertices"},

@@ -51,8 +51,7 @@ WatchState after(const Recording& r, const std::vector<Press>& presses) {
   WatchState s;
   const int steps = static_cast<int>(r.steps.size());
   for (const Press& p : presses) {
-    if (p.input.kind != InputKind::nothing) {
-      const Action a = action_of(p.input, s.typed_digits > 0, View::watch);
+    if (Action a{}; read_press(p.input, s.typed_digits > 0, a)) {
       const char c = p.input.character;
       s = react(s, a, c >= '0' && c <= '9' ? c - '0' : 0, steps, r.finds);
     }
@@ -92,6 +91,56 @@ TEST(Play, KeysMoveTheView) {
     EXPECT_EQ(s.step, c.step);
     EXPECT_EQ(s.playing, c.playing);
     EXPECT_EQ(s.speed, c.speed);
+  }
+}
+
+// A key held with Ctrl or Alt, or a modifier pressed alone.
+Press held(const char* name, char character, bool control) {
+  Press p = key(name, character);
+  p.input.control = control;
+  p.input.shortcut = true;
+  return p;
+}
+Press modifier(const char* name) {
+  Press p = key(name);
+  p.input.modifier = true;
+  return p;
+}
+
+// Escape drops a half-typed number, then leaves full screen, then quits; Ctrl-C quits
+// at once, card or not; the desktop's shortcuts, a modifier alone and the window
+// manager's resize do nothing, the key card staying up.
+TEST(Play, WhatEndsTheView) {
+  const Recording r = record_search(*find_program("census3"));
+  const Press escape = key("escape"), f = key("f", 'f'), ctrl_c = held("c", 'c', true);
+  Input resized;
+  resized.kind = InputKind::resized;
+  const struct {
+    const char* what;
+    std::vector<Press> presses;
+    bool quit, full_screen, card;
+    int typed_digits;
+  } cases[] = {
+      {"Escape", {escape}, true, false, false, 0},
+      {"2 Escape", {typed('2'), escape}, false, false, false, 0},
+      {"2 Escape Escape", {typed('2'), escape, escape}, true, false, false, 0},
+      {"F 2 Escape", {f, typed('2'), escape}, false, true, false, 0},
+      {"F 2 Escape Escape", {f, typed('2'), escape, escape}, false, false, false, 0},
+      {"F 2 Escape Escape Escape", {f, typed('2'), escape, escape, escape}, true, false, false, 0},
+      {"Ctrl-C", {ctrl_c}, true, false, false, 0},
+      {"2 Ctrl-C", {typed('2'), ctrl_c}, true, false, false, 0},
+      {"H Ctrl-C", {key("h", 'h'), ctrl_c}, true, false, true, 0},
+      {"2 Alt+Tab", {typed('2'), held("tab", 0, false)}, false, false, false, 1},
+      {"Ctrl+Q", {held("q", 'q', true)}, false, false, false, 0},
+      {"H Shift", {key("h", 'h'), modifier("left shift")}, false, false, true, 0},
+      {"H, resized", {key("h", 'h'), {resized, 0}}, false, false, true, 0},
+  };
+  for (const auto& c : cases) {
+    const WatchState s = after(r, c.presses);
+    EXPECT_EQ(s.quit, c.quit) << c.what;
+    EXPECT_EQ(s.full_screen, c.full_screen) << c.what;
+    EXPECT_EQ(s.card, c.card) << c.what;
+    EXPECT_EQ(s.typed_digits, c.typed_digits) << c.what;
   }
 }
 

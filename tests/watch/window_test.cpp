@@ -110,7 +110,7 @@ TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
 }
 
 // Up twice from 10 steps a second, then Space: the title says 50 while playing; Space
-// again pauses on a step whose frame the window shows.
+// again pauses on a step whose frame the window shows; Ctrl-C quits.
 TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", screen}));
@@ -133,17 +133,25 @@ TEST(WatchWindow, SpeedKeysSetTheRateOfPlay) {
   const int step = std::stoi(title.substr(prefix.size())) - 1;
   EXPECT_GT(step, 0) << title;
   EXPECT_TRUE(at_step(server, session, r, step));
-  ASSERT_TRUE(session.press({"q"}));
+  ASSERT_TRUE(session.press({"ctrl+c"}));  // in the window, as in the presenter's
   EXPECT_TRUE(session.ends_with(""));
 }
 
-// F fills the screen; Escape leaves full screen first, on the frame it left, then quits.
-TEST(WatchWindow, FullScreenAndBack) {
+// The window resized by the window manager keeps the key card up: only a key takes it
+// away, and that key does nothing more. F fills the screen; Escape drops a half-typed
+// step number first, then leaves full screen, on the frame it left, then quits.
+TEST(WatchWindow, ResizedFullScreenAndBack) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", screen}));
   const Recording r = record_search(*find_program("k6paths"));
   Session session(server, "watcher");
   ASSERT_TRUE(start_watcher(server, session, r));
+  ASSERT_TRUE(session.press({"h"}));
+  for (const auto& [width, height] : {std::pair{"1000", "700"}, std::pair{"800", "600"}})
+    ASSERT_TRUE(session.xdotool(
+        {"windowsize", "--sync", std::to_string(session.window()), width, height}));
+  ASSERT_TRUE(session.press({"Right"}));
+  ASSERT_TRUE(at_step(server, session, r, 0)) << "the key that took the card away moved the view";
   ASSERT_TRUE(session.xdotool({"key", "--delay", "40", "Right", "Right"}));
   ASSERT_TRUE(at_step(server, session, r, 2));
   ASSERT_TRUE(session.press({"f"}));
@@ -161,6 +169,11 @@ TEST(WatchWindow, FullScreenAndBack) {
   };
   EXPECT_TRUE(size_is(1280, 1024)) << "not full screen";
   EXPECT_TRUE(titled(server, session, frame_title(r, 2)));
+  ASSERT_TRUE(session.press({"4"}));
+  EXPECT_TRUE(titled(server, session, frame_title(r, 2) + " — go to step 4…"));
+  ASSERT_TRUE(session.press({"Escape"}));
+  EXPECT_TRUE(titled(server, session, frame_title(r, 2)));
+  EXPECT_TRUE(size_is(1280, 1024)) << "the number's Escape left full screen";
   ASSERT_TRUE(session.press({"Escape"}));
   EXPECT_TRUE(size_is(800, 600)) << "still full screen";
   EXPECT_TRUE(at_step(server, session, r, 2));
