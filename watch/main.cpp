@@ -121,6 +121,10 @@ int watch(const Recording& r, const Arguments& options) {
       continue;
     }
     if (input.kind == InputKind::close) break;
+    // The window manager may have put the window in full screen, or out, on its own:
+    // Escape and F then leave it as they leave the view's. Asked on a key only, not on
+    // every look at the queue while playing.
+    if (input.kind == InputKind::key) state.full_screen = next.full_screen = in_full_screen();
     if (Action action{}; read_press(input, state.typed_digits > 0, action)) {
       const int digit = input.character >= '0' && input.character <= '9' ? input.character - '0' : 0;
       next = react(next, action, digit, steps, r.finds);

@@ -3,6 +3,7 @@
 // title names, the same frame as the one drawn headless.
 #include "programs/registry.h"
 #include "tests/e2e/session.h"
+#include "tests/e2e/window_manager_state.h"
 #include "watch/frames.h"
 #include "watch/watchers.h"
 
@@ -176,6 +177,12 @@ TEST(WatchWindow, ResizedFullScreenAndBack) {
   EXPECT_TRUE(size_is(1280, 1024)) << "the number's Escape left full screen";
   ASSERT_TRUE(session.press({"Escape"}));
   EXPECT_TRUE(size_is(800, 600)) << "still full screen";
+  EXPECT_TRUE(at_step(server, session, r, 2));
+  // The window manager's own full screen (a desktop's shortcut): Escape leaves it too.
+  ask_for_full_screen(server.display(), session.window(), true);
+  EXPECT_TRUE(size_is(1280, 1024)) << "the window manager's full screen";
+  ASSERT_TRUE(session.press({"Escape"}));
+  EXPECT_TRUE(size_is(800, 600)) << "Escape did not leave the window manager's full screen";
   EXPECT_TRUE(at_step(server, session, r, 2));
   ASSERT_TRUE(session.press({"Escape"}));
   EXPECT_TRUE(session.ends_with(""));
