@@ -18,7 +18,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -242,7 +242,7 @@ std::thread start_helper(Work work) {
   std::thread helper;
   try {
     helper = std::thread(work);
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {  // no thread to be had, or no memory for one
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return helper;
