@@ -29,8 +29,15 @@ constexpr std::string_view record_heading =
     "# graphsheets: the files the last export wrote into this folder; the next export "
     "removes those it does not write again, and nothing else\n";
 
-std::string in_folder(const std::string& dir, const std::string& name) {
-  return (fs::path(dir) / name).string();
+// `text` as the file `name` in `dir`; false, saying which file and why, when it cannot
+// be written.
+bool write_text_in(const std::string& dir, const char* name, const std::string& text,
+                   std::string& error) {
+  const std::string path = (fs::path(dir) / name).string();
+  std::string why;
+  if (write_text_file(path, text, why)) return true;
+  error = "cannot write " + shown_path(path) + ": " + why;
+  return false;
 }
 
 // Whether `name` is one an export writes: stdout.txt, or page_file_name(N) exactly.
@@ -103,11 +110,7 @@ bool write_record(const std::string& dir, const std::vector<std::string>& names,
                   std::string& error) {
   std::string text(record_heading);
   for (const std::string& name : names) text += name + "\n";
-  const std::string path = in_folder(dir, record_name);
-  std::string why;
-  if (write_text_file(path, text, why)) return true;
-  error = "cannot write " + shown_path(path) + ": " + why;
-  return false;
+  return write_text_in(dir, record_name, text, error);
 }
 
 // Where a link leads, as it is written.
@@ -181,11 +184,7 @@ bool write_export_folder(const ProgramPages& rendered, const std::string& dir,
   if (recorded.size() != known && !write_record(dir, recorded, error)) return false;
   if (!write_png_pages(rendered, dir, error)) return false;
   if (!with_output) return true;
-  const std::string path = in_folder(dir, output_name);
-  std::string why;
-  if (write_text_file(path, rendered.output, why)) return true;
-  error = "cannot write " + shown_path(path) + ": " + why;
-  return false;
+  return write_text_in(dir, output_name, rendered.output, error);
 }
 
 bool remove_older_export(const std::string& dir, std::size_t pages, bool with_output,
@@ -217,9 +216,5 @@ bool remove_older_export(const std::string& dir, std::size_t pages, bool with_ou
 
 bool write_index(std::span<const ProgramPages> programs, const std::string& dir,
                  std::string& error) {
-  const std::string path = in_folder(dir, "index.html");
-  std::string why;
-  if (write_text_file(path, render_index(programs), why)) return true;
-  error = "cannot write " + shown_path(path) + ": " + why;
-  return false;
+  return write_text_in(dir, "index.html", render_index(programs), error);
 }
