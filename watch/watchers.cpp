@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr std::uint32_t bit(int v) { return std::uint32_t{1} << v; }
-
 // The search's calls as steps: each with what led up to it since the step before.
 struct PathLog {
   Recording& r;
