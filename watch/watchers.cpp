@@ -441,8 +441,6 @@ const Watcher* find_watcher(std::string_view name) {
   return nullptr;
 }
 
-void draw_find_at(const Recording& r, int k, int x, int y) { r.watcher->draw_find(r, k, x, y); }
-
 Recording record_search(const Program& program) {
   Recording r;
   r.program = &program;
