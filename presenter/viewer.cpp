@@ -379,17 +379,22 @@ void paint_picture(SDL_Surface* surface, const IndexedPicture& picture) {
 
 namespace {
 
+// All of `to` but the `width` × `height` area at (left, top), in the border colour.
+void fill_border_around(SDL_Surface* to, int left, int top, int width, int height) {
+  const Uint32 border = map_rgb(to, border_rgb);
+  fill_rect(to, 0, 0, to->w, top, border);
+  fill_rect(to, 0, top + height, to->w, to->h - top - height, border);
+  fill_rect(to, 0, top, left, height, border);
+  fill_rect(to, left + width, top, to->w - left - width, height, border);
+}
+
 // `from` at `factor` with its top left corner at (left, top) of `to`, the rest of `to`
 // the border.
 void copy_scaled_to(SDL_Surface* from, SDL_Surface* to, int factor, int left, int top) {
   left = std::max(0, left), top = std::max(0, top);
   const int width = std::min(screen_width * factor, to->w - left);
   const int height = std::min(screen_height * factor, to->h - top);
-  const Uint32 border = map_rgb(to, border_rgb);
-  fill_rect(to, 0, 0, to->w, top, border);
-  fill_rect(to, 0, top + height, to->w, to->h - top - height, border);
-  fill_rect(to, 0, top, left, height, border);
-  fill_rect(to, left + width, top, to->w - left - width, height, border);
+  fill_border_around(to, left, top, width, height);
   lock(from);
   lock(to);
   if (factor == 1) {  // row by row as it stands: the window at the programs' own size
@@ -598,18 +603,14 @@ void draw_screen(SDL_Surface* canvas, SDL_Surface* screen, const ScreenLayout& l
   if (layout.factor > 0) {  // each page pixel a sharp square, as in the window
     copy_scaled_to(canvas, screen, layout.factor, p.x, p.y);
   } else {
-    const Uint32 border = map_rgb(screen, border_rgb);
-    fill_rect(screen, 0, 0, screen->w, p.y, border);
-    fill_rect(screen, 0, p.y + p.height, screen->w, screen->h - p.y - p.height, border);
-    fill_rect(screen, 0, p.y, p.x, p.height, border);
-    fill_rect(screen, p.x + p.width, p.y, screen->w - p.x - p.width, p.height, border);
+    fill_border_around(screen, p.x, p.y, p.width, p.height);
     if (p.x >= 0 && p.y >= 0 && p.x + p.width <= screen->w && p.y + p.height <= screen->h) {
-      if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+      lock(screen);
       scale_smoothly(static_cast<const std::uint32_t*>(canvas->pixels),
                      static_cast<std::size_t>(canvas->pitch) / 4, canvas->w, canvas->h,
                      row_of(screen, p.y) + p.x, static_cast<std::size_t>(screen->pitch) / 4,
                      p.width, p.height);
-      if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+      unlock(screen);
     }
   }
   draw_caption(screen, layout, caption, font);

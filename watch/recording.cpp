@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::uint32_t bit(int v) { return std::uint32_t{1} << v; }
-
 // "3", "3 and 5", "1, 3 and 5".
 std::string list_of(std::uint32_t marks, int vertices) {
   std::string words;

@@ -16,6 +16,9 @@ enum class SearchKind {
   tree,    // a step is one vertex climbed on an ancestor chain, or one found on both
 };
 
+// A vertex's bit in a step's sets of vertices.
+constexpr std::uint32_t bit(int v) { return std::uint32_t{1} << v; }
+
 struct Step {
   // path: the step that entered the vertex this one steps from, -1 for the first.
   std::int32_t parent = -1;

@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr std::uint32_t bit(int v) { return std::uint32_t{1} << v; }
-
 // The search's calls as steps: each with what led up to it since the step before.
 struct PathLog {
   Recording& r;
@@ -207,6 +205,16 @@ void draw_path_state(const Recording& r, int step, const PathPicture& p) {
     }
 }
 
+// The k-th find's route into positions 1 to its depth of a program's route stack, as
+// the search held it; its depth.
+template <typename RouteStack>
+int stack_find(const Recording& r, int k, RouteStack& stack) {
+  const std::array<int, 32> route = route_of_find(r, k);
+  const int depth = r.steps[r.finds[k]].depth;
+  for (int i = 1; i <= depth; ++i) stack[i] = route[i];
+  return depth;
+}
+
 void draw_gridroutes_state(const Recording& r, int step, LabelFont font) {
   const Colours c = colours();
   gridroutes::draw_full_grid(font);
@@ -216,9 +224,7 @@ void draw_gridroutes_state(const Recording& r, int step, LabelFont font) {
 // The sheet's 36-pixel grids, four across.
 void draw_gridroutes_find(const Recording& r, int k, int x, int y) {
   gridroutes::Grid g{};
-  const std::array<int, 32> route = route_of_find(r, k);
-  const int depth = r.steps[r.finds[k]].depth;
-  for (int i = 1; i <= depth; ++i) g.route_stack[i] = route[i];
+  const int depth = stack_find(r, k, g.route_stack);
   gridroutes::draw_route_thumbnail_at(x, y, g, depth);
 }
 
@@ -266,9 +272,7 @@ void draw_k6paths_state(const Recording& r, int step, LabelFont font) {
 // The sheet's hexagons, three across.
 void draw_k6paths_find(const Recording& r, int k, int x, int y) {
   k6paths::PathSearch search{};
-  const std::array<int, 32> route = route_of_find(r, k);
-  const int depth = r.steps[r.finds[k]].depth;
-  for (int i = 1; i <= depth; ++i) search.route_stack[i] = route[i];
+  const int depth = stack_find(r, k, search.route_stack);
   k6paths::draw_path_thumbnail_at(x, y, search, depth);
 }
 
@@ -291,9 +295,7 @@ void draw_allroutes_state(const Recording& r, int step, LabelFont font) {
 // The sheet's graphs, two across.
 void draw_allroutes_find(const Recording& r, int k, int x, int y) {
   allroutes::RouteStack stack{};
-  const std::array<int, 32> route = route_of_find(r, k);
-  const int depth = r.steps[r.finds[k]].depth;
-  for (int i = 1; i <= depth; ++i) stack[i] = route[i];
+  const int depth = stack_find(r, k, stack);
   allroutes::draw_route_thumbnail_at(x, y, stack, depth);
 }
 
@@ -438,8 +440,6 @@ const Watcher* find_watcher(std::string_view name) {
     if (name == w.name) return &w;
   return nullptr;
 }
-
-void draw_find_at(const Recording& r, int k, int x, int y) { r.watcher->draw_find(r, k, x, y); }
 
 Recording record_search(const Program& program) {
   Recording r;

@@ -29,8 +29,6 @@ struct Watcher {
   FindColumn column;
 };
 
-void draw_find_at(const Recording& r, int k, int x, int y);
-
 std::span<const Watcher> all_watchers();
 const Watcher* find_watcher(std::string_view name);
 

@@ -142,7 +142,7 @@ TEST_P(Thumbnails, EachFindIsTheSheetsThumbnailInItsPlace) {
     const RgbImage alone = draw_alone(ScreenText::none, [&] {
       for (int k = first; k < end; ++k) {
         const Placed at = c.place(k, r);
-        draw_find_at(r, k, at.x, at.y);  // as the frames draw it, in the sheet's place
+        r.watcher->draw_find(r, k, at.x, at.y);  // as the frames draw it, in the sheet's place
       }
     });
     int set = 0;
