@@ -55,12 +55,7 @@ void record(benchmark::State& state) {
 std::vector<PagePixels> first_frames(int count) {
   std::vector<PagePixels> frames;
   const Recording& r = gridroutes_recording();
-  for (int step = 0; step < count; ++step) {
-    const Page page = frame_page(r, step);
-    PagePixels& pixels = frames.emplace_back();
-    pixels.reserve(page.indices.size());
-    for (const std::uint8_t index : page.indices) pixels.push_back(page.palette[index]);
-  }
+  for (int step = 0; step < count; ++step) frames.push_back(page_pixels(frame_page(r, step)));
   return frames;
 }
 

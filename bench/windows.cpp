@@ -224,16 +224,18 @@ bool have_x_server(benchmark::State& state) {
   return false;
 }
 
+PagePixels page_pixels(const Page& page) {
+  PagePixels pixels(page.indices.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = page.palette[page.indices[i]];
+  return pixels;
+}
+
 std::vector<PagePixels> exported_pages(const char* name) {
   ProgramPages rendered;
   std::string error;
   std::vector<PagePixels> pages;
   if (!render_pages(*find_program(name), rendered, error)) return pages;
-  for (const Page& page : rendered.pages) {
-    PagePixels pixels(page.indices.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = page.palette[page.indices[i]];
-    pages.push_back(std::move(pixels));
-  }
+  for (const Page& page : rendered.pages) pages.push_back(page_pixels(page));
   return pages;
 }
 

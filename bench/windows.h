@@ -22,6 +22,9 @@ using PagePixels = std::vector<std::uint32_t>;  // 0xRRGGBB, 800 × 600, row by 
 constexpr int bench_screen_width = 1920, bench_screen_height = 1200;
 bool have_x_server(benchmark::State& state);
 
+struct Page;
+// A page's pixels as a window shows them.
+PagePixels page_pixels(const Page& page);
 // The program's pages as export-pages writes them, rendered in this process.
 std::vector<PagePixels> exported_pages(const char* program);
 

@@ -24,10 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::string presenter = bin_dir + "/presenter";
 
-bool passed(double seconds, Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count() > seconds;
-}
-
 const std::vector<RgbImage>& pages_of(const std::string& program) { return exported_of(program).pages; }
 
 std::uint32_t word_at(const RgbImage& image, int x, int y) {

@@ -18,28 +18,6 @@ using Clock = std::chrono::steady_clock;
 const std::string presenter = bin_dir + "/presenter";
 const std::string source_dir = SOURCE_DIR;
 
-bool passed(double seconds, Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count() > seconds;
-}
-
-std::string x_property(const XServer& server, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{system_command("xprop"), "-display", server.name()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return run_command(argv, {.empty_environment = true, .set = {"LC_ALL=C.UTF-8"}}).out;
-}
-
-::testing::AssertionResult has_title(const XServer& server, Session& session,
-                                     const std::string& title) {
-  const Clock::time_point start = Clock::now();
-  std::string seen;
-  while ((seen = window_title(server.display(), session.window()).net_name) != title) {
-    if (passed(page_bound, start))
-      return ::testing::AssertionFailure() << "the title is \"" << seen << "\", not \"" << title << "\"";
-    usleep(10000);
-  }
-  return ::testing::AssertionSuccess();
-}
-
 std::string census5(int page) { return "census5 — page " + std::to_string(page) + " of 13"; }
 
 // A keypad key by the key code that carries it, with NumLock as given, and where it
@@ -155,7 +133,7 @@ TEST(PresenterWindow, ItsClassAndIconAreTheMenuEntrys) {
   ASSERT_TRUE(server.start());
   Session session(server, "presenter");
   ASSERT_TRUE(session.start_scaled({presenter, "census3"}, {}, run_dir, 1));
-  EXPECT_EQ(x_property(server, {"-id", std::to_string(session.window()), "WM_CLASS"}),
+  EXPECT_EQ(x_query(server, {"-id", std::to_string(session.window()), "WM_CLASS"}),
             "WM_CLASS(STRING) = \"" + wm_class + "\", \"" + wm_class + "\"\n");
   RgbImage menu_icon, window_icon;
   std::string error;
@@ -212,7 +190,7 @@ TEST(PresenterDisplay, OneItCannotUseIsNamedAsTheProgramsNameIt) {
 
 // The work area's height as the window manager announces it on the root window.
 int work_area_height(const XServer& server) {
-  const std::string said = x_property(server, {"-root", "_NET_WORKAREA"});
+  const std::string said = x_query(server, {"-root", "_NET_WORKAREA"});
   const std::size_t equals = said.find('=');
   if (equals == std::string::npos) return 0;
   int values[4] = {0, 0, 0, 0};

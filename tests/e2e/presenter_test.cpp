@@ -20,16 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::string presenter = bin_dir + "/presenter";
 
-bool passed(double seconds, Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count() > seconds;
-}
-
-std::string x_query(const XServer& server, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{system_command("xprop"), "-display", server.name()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return run_command(argv, {.empty_environment = true, .set = {"LC_ALL=C.UTF-8"}}).out;
-}
-
 // A private X server of the given size; XServer runs openbox on it.
 struct Desk {
   XServer server;
@@ -37,21 +27,6 @@ struct Desk {
     return server.start({"-screen", "0", size + "x24"});
   }
 };
-
-std::string title_of(const XServer& server, Window window) {
-  return window_title(server.display(), window).net_name;
-}
-
-::testing::AssertionResult has_title(const XServer& server, Session& session, const std::string& title) {
-  const Clock::time_point start = Clock::now();
-  std::string seen;
-  while ((seen = title_of(server, session.window())) != title) {
-    if (passed(page_bound, start))
-      return ::testing::AssertionFailure() << "the title is \"" << seen << "\", not \"" << title << "\"";
-    usleep(10000);
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // The window shows page `page` of `program` (counted from 1), with this title; held
 // for a quiet period when `held`, for the inputs that must change nothing.

@@ -300,6 +300,28 @@ void Session::cover_and_uncover() { ::cover_and_uncover(server_.display(), windo
   return ::testing::AssertionSuccess();
 }
 
+bool passed(double seconds, Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count() > seconds;
+}
+
+std::string x_query(const XServer& server, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{system_command("xprop"), "-display", server.name()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_command(argv, {.empty_environment = true, .set = {"LC_ALL=C.UTF-8"}}).out;
+}
+
+::testing::AssertionResult has_title(const XServer& server, Session& session,
+                                     const std::string& title) {
+  const Clock::time_point start = Clock::now();
+  std::string seen;
+  while ((seen = window_title(server.display(), session.window()).net_name) != title) {
+    if (passed(page_bound, start))
+      return ::testing::AssertionFailure() << "the title is \"" << seen << "\", not \"" << title << "\"";
+    usleep(10000);
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult run_through(Session& session, const Exported& exported,
                                        const std::vector<std::string>& keys) {
   const int pages = static_cast<int>(exported.pages.size());

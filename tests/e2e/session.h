@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -99,6 +100,15 @@ class Session {
   int key_presses_ = 0;
   int close_requests_ = 0;
 };
+
+// Whether more than `seconds` have gone by since `since`: the end of a bounded poll.
+bool passed(double seconds, std::chrono::steady_clock::time_point since);
+// xprop with these arguments against the server's display, e.g. {"-root",
+// "_NET_ACTIVE_WINDOW"}: what it writes.
+std::string x_query(const XServer& server, const std::vector<std::string>& arguments);
+// Polls until the session's window is titled `title` (_NET_WM_NAME), for page_bound.
+::testing::AssertionResult has_title(const XServer& server, Session& session,
+                                     const std::string& title);
 
 // Every page in order, each turned by one key press from `keys` (taken in turn); the
 // last page must hold until its key comes.
