@@ -92,6 +92,7 @@ FIND_PAGE = """
 
 def open_presenter(driver, address):
     """Opens the presenter at `address` and waits for its first page to be shown."""
+    driver.get("about:blank")  # a new document, even where only the address's #… differs
     driver.get(address)
     wait_for(driver, "return document.documentElement.dataset.shown", "the first page to be shown")
 
@@ -189,8 +190,10 @@ class BrowserTest(unittest.TestCase):
             shutil.rmtree(cls.scratch, ignore_errors=True)
 
     def run(self, result=None):
+        faults = (lambda: len(result.failures) + len(result.errors)) if result is not None else None
+        before = faults() if faults else 0
         result = super().run(result)
-        if result is not None and not result.wasSuccessful():
+        if faults and faults() > before:
             type(self).failed = True
         return result
 
@@ -259,3 +262,10 @@ class ExportedTest(BrowserTest):
         if path not in self.pages:
             self.pages[path] = png.read_png(path)
         return self.pages[path]
+
+
+def lay_out(driver, case):
+    """The page's own layout of a screen of the table: page, factor, caption, beside,
+    text_size."""
+    width, height = case["screen"]
+    return driver.execute_script("return presenterLayout(...arguments)", width, height, case["whole"], case["caption"])

@@ -1,0 +1,91 @@
+"""The browser presenter's keys, as a student at a laptop presses them: after each
+sequence the page on the screen is the exported page to the pixel and the title says
+where it is, in present.html beside the pages and in the one-file lesson, at one and at
+two device pixels to a CSS pixel."""
+
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+import browser
+
+# Each sequence from the first page of `export all`: the keys, the program and page it
+# ends on, and the title there (the report on a program's last page).
+SEQUENCES = [
+    ((), "census3", 1, "census3 — page 1 of 2"),
+    ((Keys.ARROW_RIGHT,), "census3", 2, "census3 — page 2 of 2 — 4"),
+    ((Keys.ARROW_RIGHT, Keys.ARROW_RIGHT), "census4", 1, "census4 — page 1 of 2"),
+    ((Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT), "census3", 2, "census3 — page 2 of 2 — 4"),
+    ((Keys.ARROW_LEFT,), "census3", 1, "census3 — page 1 of 2"),
+    ((Keys.TAB, Keys.TAB, Keys.END), "census5", 13, "census5 — page 13 of 13 — 728"),
+    ((Keys.TAB, Keys.TAB, Keys.END, Keys.HOME), "census5", 1, "census5 — page 1 of 13"),
+    ((Keys.TAB, Keys.TAB, "1", "2", Keys.ENTER), "census5", 12, "census5 — page 12 of 13"),
+    ((Keys.TAB, Keys.TAB, Keys.SHIFT + Keys.TAB), "census4", 1, "census4 — page 1 of 2"),
+    ((Keys.TAB,) * 5 + ("5", Keys.ENTER), "gridroutes", 5, "gridroutes — page 5 of 21"),
+    ((Keys.TAB,) * 5 + (Keys.END, Keys.ARROW_RIGHT), "allroutes", 1, "allroutes — page 1 of 1"),
+    ((Keys.TAB,) * 8 + (Keys.ARROW_RIGHT,) * 3, "treepath", 2, "treepath — page 2 of 2"),
+    ((Keys.TAB, Keys.SPACE, Keys.PAGE_DOWN), "census5", 1, "census5 — page 1 of 13"),
+]
+
+# A window whose page fills it at a whole factor: 800 × 600 device pixels a factor, the
+# caption's column beside it, the page centred.
+WIDTH, HEIGHT = 1200, 600
+
+
+def press(driver, keys):
+    chain = ActionChains(driver)
+    for key in keys:
+        if key.startswith(Keys.SHIFT) and len(key) > 1:
+            chain.key_down(Keys.SHIFT).send_keys(key[1:]).key_up(Keys.SHIFT)
+        else:
+            chain.send_keys(key)
+    chain.perform()
+
+
+class KeySequences:
+    """The table of sequences on one document; `document(self)` is its address."""
+
+    def check_sequences(self, ratio):
+        browser.set_viewport(self.driver, WIDTH, HEIGHT, ratio)
+        factor = ratio  # the page fills 1200 × 600 CSS pixels at 800 × 600 of them
+        x0, y0 = (WIDTH * ratio - 800 * factor) // 2, (HEIGHT * ratio - 600 * factor) // 2
+        for keys, program, number, title in SEQUENCES:
+            with self.subTest(keys=" ".join(browser.key_name(k) for k in keys), ratio=ratio):
+                browser.open_presenter(self.driver, self.document())
+                press(self.driver, keys)
+                browser.wait_for_title(self.driver, title)
+                browser.wait_for_page(self.driver, program, number)
+                shot = browser.screenshot(self.driver)
+                self.assert_page_shown(shot, self.page(program, number), x0, y0, factor,
+                                       "%s-%s-%02d-ratio%d" % (self.kind, program, number, ratio))
+
+    def test_at_one_device_pixel_a_css_pixel(self):
+        self.check_sequences(1)
+
+    def test_at_two_device_pixels_a_css_pixel(self):
+        self.check_sequences(2)
+
+
+class InTheFolder(KeySequences, browser.ExportedTest):
+    """present.html of `graphsheets export all DIR`."""
+
+    tag = "web-keys-folder"
+    kind = "folder"
+
+    def document(self):
+        return self.present()
+
+
+class InOneFile(KeySequences, browser.ExportedTest):
+    """`graphsheets export all lesson.html`, against the folder export's pages."""
+
+    tag = "web-keys-file"
+    kind = "file"
+
+    def document(self):
+        return self.lesson.as_uri()
+
+
+if __name__ == "__main__":
+    unittest.main()

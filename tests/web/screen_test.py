@@ -1,0 +1,78 @@
+"""Where the browser presenter puts the page on windows of any size, as the native
+presenter's full screen does: filled, or (Z) at whole pixels only; and the page's own
+layout function against the native presenter's table."""
+
+import json
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+
+import browser
+
+# A window (CSS pixels, device pixels to each), Z or not, and where the page goes in
+# device pixels with its whole factor (None: enlarged or reduced by a fraction).
+CASES = [
+    # Whole pixels: the largest whole factor, each page pixel a square of device pixels.
+    (1700, 1300, 1, True, (50, 8, 1600, 1200), 2),
+    (850, 650, 2, True, (50, 8, 1600, 1200), 2),
+    (1200, 600, 1, True, (200, 0, 800, 600), 1),
+    (1200, 600, 2, True, (400, 0, 1600, 1200), 2),
+    # Filling the window: 1,440 pixels wide on a 1920 × 1080 projector, the caption beside.
+    (1920, 1080, 1, False, (240, 0, 1440, 1080), None),
+    (960, 540, 2, False, (240, 0, 1440, 1080), None),
+]
+
+PROGRAM, NUMBER = "gridroutes", 5
+
+
+def toggle_whole_pixels(driver):
+    ActionChains(driver).send_keys("z").perform()
+
+
+class Screens(browser.ExportedTest):
+    tag = "web-screens"
+
+    def show(self, width, height, ratio, whole_pixels):
+        browser.set_viewport(self.driver, width, height, ratio)
+        browser.open_presenter(self.driver, "%s#%s/%d" % (self.present(), PROGRAM, NUMBER))
+        if whole_pixels:
+            toggle_whole_pixels(self.driver)
+        browser.wait_for_page(self.driver, PROGRAM, NUMBER)
+
+    def test_the_page_where_the_native_presenter_puts_it(self):
+        for width, height, ratio, whole, place, factor in CASES:
+            with self.subTest(window="%d × %d at %d" % (width, height, ratio), whole_pixels=whole):
+                self.show(width, height, ratio, whole)
+                self.assertEqual(tuple(browser.page_rect(self.driver)), place)
+                shot = browser.screenshot(self.driver)
+                x, y, w, h = place
+                right = [shot.rgb(sx, sy) for sx in range(x + w, shot.width) for sy in range(0, shot.height, 7)]
+                self.assertEqual(set(right) - {browser.BORDER}, set(), "the margin right of the page")
+                if factor is not None:
+                    self.assert_page_shown(shot, self.page(PROGRAM, NUMBER), x, y, factor,
+                                           "screen-%dx%d-ratio%d" % (width, height, ratio))
+
+    def test_whole_pixels_shrink_the_page_only_where_factor_one_does_not_fit(self):
+        self.show(640, 480, 1, True)
+        x, y, w, h = browser.page_rect(self.driver)
+        self.assertTrue(x >= 0 and y >= 0 and x + w <= 640 and y + h <= 480, (x, y, w, h))
+        self.assertAlmostEqual(w * 3, h * 4, delta=3)
+        self.assertGreaterEqual(w, 584, "smaller than filling the window would show it")
+
+
+class Layout(browser.ExportedTest):
+    """The page's layout function over the native presenter's own table of cases."""
+
+    tag = "web-layout"
+
+    def test_the_layout_function_agrees_with_the_native_presenter(self):
+        cases = json.loads((browser.HERE / "layout_cases.json").read_text())
+        self.assertGreater(len(cases), 10)
+        browser.open_presenter(self.driver, self.present())
+        for case in cases:
+            with self.subTest(screen=case["screen"], whole=case["whole"], caption=case["caption"]):
+                self.assertEqual(browser.lay_out(self.driver, case), case["expect"])
+
+
+if __name__ == "__main__":
+    unittest.main()
