@@ -168,9 +168,9 @@ std::string render_row(const KeyRow& row) {
       pair += json_string(dom_key(key));
       pair += key.shift ? ",true]" : ",false]";
       add_to_list(keys, pair);
-    }
-    else if (const char* name = pointer_name(key.kind))
+    } else if (const char* name = pointer_name(key.kind)) {
       add_to_list(pointer, json_string(name));
+    }
   }
   return "{\"action\":" + json_string(browser_action(row.action)) + ",\"keys\":" + keys +
          "],\"pointer\":" + pointer + "]}";
@@ -235,10 +235,6 @@ std::string base64_of_hex(std::string_view hex) {
     bytes.push_back(static_cast<std::uint8_t>(nibble(hex[i]) << 4 | nibble(hex[i + 1])));
   return base64(bytes.data(), bytes.size());
 }
-
-}  // namespace
-
-namespace {
 
 bool write_document(std::span<const ProgramPages> programs, const std::string& path,
                     PageImages images, std::string& error) {

@@ -327,7 +327,11 @@
     return { program: 0, page: 0 };
   }
 
+  // The address last shown: a turn's own, or one the browser went to (back and forward
+  // give both popstate and hashchange, and a page is shown and announced once).
+  let placed = "";
   function goToAddress() {
+    if (location.hash === placed) return;
     const place = placeOf(location.hash);
     state.program = place.program;
     state.page = place.page;
@@ -336,6 +340,7 @@
     state.card = false;
     state.notice = "";
     if (location.hash !== address()) history.replaceState(null, "", address());
+    placed = address();
     draw();
     announce();
   }
@@ -357,7 +362,7 @@
       captionTimer = setTimeout(draw, deck.captionMs + 10);
     }
     const moved = address() !== before;
-    if (moved) history.pushState(null, "", address());
+    if (moved) history.pushState(null, "", address()), placed = address();
     draw();
     if (moved) announce();
   }

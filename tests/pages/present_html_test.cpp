@@ -3,7 +3,6 @@
 // bytes, the same bytes from the same run, the folder's record, the command line's rows
 // for a single file, a failed write, and the table of screens the script lays out as
 // the window's full screen does.
-#include "commands/arguments.h"
 #include "pages/files.h"
 #include "pages/pages.h"
 #include "pages/present_html.h"
@@ -362,18 +361,10 @@ TEST_F(PresentHtml, SameRunSameBytes) {
   }
 }
 
-// The single file's row of the command line: its suffix in any case, the report passed
-// through for one program, its usage and refusals as the handout's are said.
+// The single file's row of the command line (its suffix in any case, FILE.HTML here; the
+// suffixes are TargetKinds' table): the report passed through for one program, its usage
+// and refusals as the handout's are said.
 TEST_F(PresentHtml, TheCommandLineWritesOneFile) {
-  const struct {
-    const char* target;
-    bool html;
-  } suffixes[] = {{"lesson.html", true}, {"LESSON.HTML", true}, {"a.Html", true},
-                  {".html", true},       {"lesson.htm", false}, {"lesson.html.d", false},
-                  {"lesson.pdf", false}};
-  for (const auto& s : suffixes)
-    EXPECT_EQ(target_kind(s.target) == TargetKind::html, s.html) << s.target;
-
   const fs::path file = dir / "Census5.HTML";
   const CommandResult one = run_command({export_pages, "census5", file.string()}, {.folder = RUN_DIR});
   EXPECT_EQ(one.status, 0) << one.err;
