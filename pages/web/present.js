@@ -321,7 +321,9 @@
   function placeOf(hash) {
     const match = /^#([^/]+)\/([1-9][0-9]*)$/.exec(hash);
     if (match) {
-      const name = decodeURIComponent(match[1]), page = Number(match[2]);
+      let name = match[1];
+      try { name = decodeURIComponent(name); } catch (e) {}  // a stray % names no program
+      const page = Number(match[2]);
       const program = programs.findIndex((p) => p.name === name);
       if (program >= 0 && page <= programs[program].pages.length) return { program: program, page: page - 1 };
     }
