@@ -216,16 +216,17 @@ bool render_deck(std::span<const ProgramPages> programs, PageImages images, std:
 
 // What a browser without script shows instead: one line, and the pages without it.
 std::string render_fallback(std::span<const ProgramPages> programs, PageImages images) {
-  const char* line = "<noscript><p>The presenter needs script.";
+  const std::string line = "<noscript><p>The presenter needs script.";
+  const std::string end = "</p></noscript>\n";
   switch (images) {
     case PageImages::beside_all:
-      return std::string(line) + " <a href=\"index.html\">Every page without it</a>.</p></noscript>\n";
+      return line + " Without it: <a href=\"index.html\">every page</a>." + end;
     case PageImages::beside_one:
-      return std::string(line) + " <a href=\"" + page_file_name(1) + "\">The pages without it</a>, from " +
-             escape_html(programs.front().program->name) + "'s first.</p></noscript>\n";
+      return line + " Without it: <a href=\"" + page_file_name(1) + "\">" +
+             escape_html(programs.front().program->name) + "'s first page</a>." + end;
     case PageImages::inside: break;
   }
-  return std::string(line) + "</p></noscript>\n";
+  return line + end;
 }
 
 std::string base64_of_hex(std::string_view hex) {
@@ -316,7 +317,7 @@ bool render_present_html(std::span<const ProgramPages> programs, PageImages imag
          escape_html(describe_state(DeckProgram{programs.front(), false}, first)) +
          "</title>\n<style>" + std::string(present_style()) + "</style>\n</head>\n<body>\n" +
          render_fallback(programs, images) +
-         "<canvas id=\"page\" role=\"img\"></canvas>\n"
+         "<canvas id=\"page\" role=\"img\" hidden></canvas>\n"
          "<div id=\"caption\" aria-hidden=\"true\" hidden></div>\n"
          "<div id=\"words\" class=\"unseen\" aria-live=\"polite\"></div>\n"
          "<div id=\"card\" role=\"dialog\" aria-label=\"Keys\" hidden></div>\n"

@@ -304,6 +304,7 @@
       const l = layOut(screen.width, screen.height, state.whole, captionRoom());
       drawPage(image, l);
       placeElement(canvas, l.page, screen.ratio);
+      canvas.hidden = false;  // hidden until then, over nothing a browser without script shows
       drawCaption(l, screen.ratio);
       root.dataset.shown = p.name + "/" + (page + 1);
       if (page + 1 < p.pages.length) imageOf(p.pages[page + 1]);
@@ -320,7 +321,9 @@
   function placeOf(hash) {
     const match = /^#([^/]+)\/([1-9][0-9]*)$/.exec(hash);
     if (match) {
-      const name = decodeURIComponent(match[1]), page = Number(match[2]);
+      let name = match[1];
+      try { name = decodeURIComponent(name); } catch (e) {}  // a stray % names no program
+      const page = Number(match[2]);
       const program = programs.findIndex((p) => p.name === name);
       if (program >= 0 && page <= programs[program].pages.length) return { program: program, page: page - 1 };
     }
@@ -329,7 +332,7 @@
 
   // The address last shown: a turn's own, or one the browser went to (back and forward
   // give both popstate and hashchange, and a page is shown and announced once).
-  let placed = "";
+  let placed = null;
   function goToAddress() {
     if (location.hash === placed) return;
     const place = placeOf(location.hash);
