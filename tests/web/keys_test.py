@@ -28,6 +28,18 @@ SEQUENCES = [
     ((Keys.TAB, Keys.SPACE, Keys.PAGE_DOWN), "census5", 1, "census5 — page 1 of 13"),
 ]
 
+# Clicks and swipes from the first page: a click or tap at a fraction of the window's
+# width (the right half forward, the left half back), a swipe to the left (forward) or
+# to the right (back); the program and page it ends on.
+GESTURES = [
+    ((("click", 0.75),), "census3", 2),
+    ((("click", 0.75), ("click", 0.75)), "census4", 1),
+    ((("click", 0.75), ("click", 0.75), ("click", 0.25)), "census3", 2),
+    ((("click", 0.25),), "census3", 1),
+    ((("swipe", -1),), "census3", 2),
+    ((("swipe", -1), ("swipe", -1), ("swipe", 1)), "census3", 2),
+]
+
 # A window whose page fills it at a whole factor: 800 × 600 device pixels a factor, the
 # caption's column beside it, the page centred.
 WIDTH, HEIGHT = 1200, 600
@@ -43,6 +55,27 @@ def press(driver, keys):
     chain.perform()
 
 
+def click(driver, x, y):
+    for kind in ("mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                               {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
+def swipe(driver, direction):
+    """A finger across the middle third of the window, to the right (1) or left (-1)."""
+    y, start = HEIGHT // 2, WIDTH // 2 - direction * WIDTH // 6
+    for kind, x in (("touchStart", start), ("touchMove", WIDTH // 2), ("touchMove", start + direction * WIDTH // 3)):
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [{"x": x, "y": y}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def gesture(driver, kind, amount):
+    if kind == "click":
+        click(driver, int(WIDTH * amount), HEIGHT // 2)
+    else:
+        swipe(driver, amount)
+
+
 class KeySequences:
     """The table of sequences on one document; `document(self)` is its address."""
 
@@ -50,6 +83,7 @@ class KeySequences:
         browser.set_viewport(self.driver, WIDTH, HEIGHT, ratio)
         factor = ratio  # the page fills 1200 × 600 CSS pixels at 800 × 600 of them
         x0, y0 = (WIDTH * ratio - 800 * factor) // 2, (HEIGHT * ratio - 600 * factor) // 2
+        browser.open_presenter(self.driver, self.document())  # once outside the table: a fault fails fast
         for keys, program, number, title in SEQUENCES:
             with self.subTest(keys=" ".join(browser.key_name(k) for k in keys), ratio=ratio):
                 browser.open_presenter(self.driver, self.document())
@@ -59,6 +93,18 @@ class KeySequences:
                 shot = browser.screenshot(self.driver)
                 self.assert_page_shown(shot, self.page(program, number), x0, y0, factor,
                                        "%s-%s-%02d-ratio%d" % (self.kind, program, number, ratio))
+
+    def test_clicks_and_swipes(self):
+        browser.set_viewport(self.driver, WIDTH, HEIGHT, 1)
+        for gestures, program, number in GESTURES:
+            with self.subTest(gestures=gestures):
+                browser.open_presenter(self.driver, self.document())
+                for kind, amount in gestures:
+                    gesture(self.driver, kind, amount)
+                browser.wait_for_page(self.driver, program, number)
+                shot = browser.screenshot(self.driver)
+                self.assert_page_shown(shot, self.page(program, number), 200, 0, 1,
+                                       "%s-gesture-%s-%02d" % (self.kind, program, number))
 
     def test_at_one_device_pixel_a_css_pixel(self):
         self.check_sequences(1)
