@@ -26,6 +26,10 @@ SEQUENCES = [
     ((Keys.TAB,) * 5 + (Keys.END, Keys.ARROW_RIGHT), "allroutes", 1, "allroutes — page 1 of 1"),
     ((Keys.TAB,) * 8 + (Keys.ARROW_RIGHT,) * 3, "treepath", 2, "treepath — page 2 of 2"),
     ((Keys.TAB, Keys.SPACE, Keys.PAGE_DOWN), "census5", 1, "census5 — page 1 of 13"),
+    (("9", Keys.ENTER), "census3", 1, "census3 — page 1 of 2 — no page 9: census3 has pages 1 to 2"),
+    ((Keys.TAB, Keys.TAB, "1", Keys.ESCAPE, Keys.ENTER), "census5", 2, "census5 — page 2 of 13"),  # number dropped
+    (("h", Keys.ARROW_RIGHT), "census3", 1, "census3 — page 1 of 2"),  # the key takes the card away
+    (("?", Keys.ARROW_RIGHT, Keys.ARROW_RIGHT), "census3", 2, "census3 — page 2 of 2 — 4"),
 ]
 
 # Clicks and swipes from the first page: a click or tap at a fraction of the window's
