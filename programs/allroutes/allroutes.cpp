@@ -229,7 +229,9 @@ PageWords page_words(int page) {
   std::snprintf(set.data(), set.size(), "routes from the top vertex %d to the bottom vertex %d",
                 source_vertex, target_vertex);
   append_share(words, {"route", "routes", set.data()}, 1, routes, routes);
-  append_words(words, " of a graph of %d vertices and %d edges, each in red on its own copy of the graph, %d to a row, the first with its vertices numbered",
+  append_words(words,
+               " of a graph of %d vertices and %d edges, each in red on its own copy of the"
+               " graph, %d to a row, the first with its vertices numbered",
                vertex_count, edge_count(), routes_per_row());
   return words;
 }

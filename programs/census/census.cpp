@@ -100,11 +100,12 @@ constexpr int per_page = thumbnails_per_page(census::sheet);
 constexpr int sheets = sheets_for(per_page, graph_count);
 
 void append_sheet_words(PageWords& words, int sheet) {
-  std::array<char, 64> set{};
-  std::snprintf(set.data(), set.size(), "labelled graphs on %d %s", N,
-                N == 1 ? "vertex" : "vertices");
+  PageWords set;
+  append_words(set, "labelled graphs on ");
+  append_count(set, N, "vertex", "vertices");
   const Share share = share_on_page(sheet, per_page, graph_count);
-  append_share(words, {"graph", "graphs", set.data()}, share.first, share.last, graph_count);
+  append_share(words, {"graph", "graphs", set.text.data()}, share.first, share.last,
+               graph_count);
   if (share.first <= share.last)
     append_how_many(words, count_connected(share.first, share.last),
                     share.last - share.first + 1, "connected", " and ringed in red");
@@ -121,7 +122,8 @@ PageWords page_words(int page) {
   } else if (page == sheets) {
     append_words(words, "the last sheet again, ");
     append_sheet_words(words, sheets - 1);
-    append_words(words, ", held for one more key while the count of connected graphs, %s, is printed",
+    append_words(words,
+                 ", held for one more key while the count of connected graphs, %s, is printed",
                  group_digits(count_connected(1, graph_count)).data());
   }
   return words;

@@ -146,7 +146,9 @@ int count_routes() {
 void append_grid_words(PageWords& words) {
   append_words(words, "the %d by %d grid graph, its ", grid_side, grid_side);
   append_count(words, vertex_count, "vertex", "vertices");
-  append_words(words, " numbered %d to %d row by row from the top left, under the title all the routes from %d to %d",
+  append_words(words,
+               " numbered %d to %d row by row from the top left, under the title all the"
+               " routes from %d to %d",
                0, vertex_count - 1, start_vertex, target_vertex);
 }
 
@@ -164,7 +166,9 @@ PageWords page_words(int page) {
     append_share(words, {"route", "routes", "routes that start to the right"}, share.first,
                  share.last, routes);
     if (page == route_pages)
-      append_words(words, ", then the count: %s routes from %d to %d that start to the right, or %s in all",
+      append_words(words,
+                   ", then the count: %s routes from %d to %d that start to the right, or %s in"
+                   " all",
                    group_digits(routes).data(), start_vertex, target_vertex,
                    group_digits(2 * routes).data());
   }

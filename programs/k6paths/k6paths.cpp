@@ -125,7 +125,8 @@ PageWords page_words(int page) {
                 target_vertex);
   const Share share = paths_on_page(page, paths);
   append_share(words, {"path", "paths", set.data()}, share.first, share.last, paths);
-  append_words(words, " of the complete graph on %d vertices, each in red over the whole graph in blue",
+  append_words(words,
+               " of the complete graph on %d vertices, each in red over the whole graph in blue",
                vertex_count);
   return words;
 }

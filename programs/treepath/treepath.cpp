@@ -163,7 +163,9 @@ int tree_y(int v) {
 namespace {
 
 void append_tree_words(PageWords& words) {
-  append_words(words, "a tree of %d vertices in %zu levels, numbered from %d at the top to %d, in blue under the title path on tree",
+  append_words(words,
+               "a tree of %d vertices in %zu levels, numbered from %d at the top to %d, in blue"
+               " under the title path on tree",
                vertex_count, levels.size(), levels.front().first_vertex,
                levels.back().last_vertex);
 }
@@ -179,7 +181,8 @@ void append_path_words(PageWords& words) {
   const int p = build_ancestor_chain(parents, first_end, first_chain);
   const int q = build_ancestor_chain(parents, second_end, second_chain);
   const int t = find_common_tail(first_chain, p, second_chain, q);
-  append_words(words, "the same tree with the path from %d to %d in red, each of its vertices ringed: %d",
+  append_words(words,
+               "the same tree with the path from %d to %d in red, each of its vertices ringed: %d",
                first_end, second_end, first_chain[1]);
   for (int i = 2; i <= p - t + 1; ++i) append_words(words, ", %d", first_chain[i]);
   for (int i = q - t; i >= 1; --i) append_words(words, ", %d", second_chain[i]);

@@ -118,7 +118,7 @@ TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
       words.emplace_back(words_of(e.page_words(page - 1)));
     }
   EXPECT_EQ(attribute_values(html, "src"), pages);
-  EXPECT_EQ(attribute_values(html, "alt"), words) << "each image's alternative text: its page's words";
+  EXPECT_EQ(attribute_values(html, "alt"), words) << "each image's alternative text, its words";
   for (const std::string& src : attribute_values(html, "src"))
     EXPECT_TRUE(fs::is_regular_file(out / src)) << src;
   const std::vector<std::string> ids = attribute_values(html, "id");

@@ -8,7 +8,8 @@ std::vector<Component> find_components(const RgbImage& page,
   const int w = page.width, h = page.height;
   std::vector<char> wanted(static_cast<std::size_t>(w) * h, 0);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) wanted[static_cast<std::size_t>(y) * w + x] = picked(pixel_at(page, x, y));
+    for (int x = 0; x < w; ++x)
+      wanted[static_cast<std::size_t>(y) * w + x] = picked(pixel_at(page, x, y));
   std::vector<Component> found;
   std::vector<int> stack;
   for (int start = 0; start < w * h; ++start) {

@@ -80,7 +80,8 @@ int circles_of_first_graph(const RgbImage& page) {
   const int x = census::sheet.start_x, y = census::sheet.start_y;
   int circles = 0;
   for (const Component& c : find_components(page, [](const Rgb& c) { return c == rgb_black; }))
-    circles += c.right < x + census::sheet.column_step / 2 && c.bottom < y + census::sheet.row_step / 2;
+    circles += c.right < x + census::sheet.column_step / 2 &&
+               c.bottom < y + census::sheet.row_step / 2;
   return circles;
 }
 

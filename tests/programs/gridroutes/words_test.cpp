@@ -28,7 +28,8 @@ int columns_of_grid(const RgbImage& page) {
   const int y = grid.top + 10;
   int lines = 0;
   for (int x = grid.left; x <= grid.right; ++x)
-    lines += pixel_at(page, x, y) == rgb_black && (x == grid.left || pixel_at(page, x - 1, y) != rgb_black);
+    lines += pixel_at(page, x, y) == rgb_black &&
+             (x == grid.left || pixel_at(page, x - 1, y) != rgb_black);
   return lines;
 }
 
