@@ -6,10 +6,7 @@
 
 #include <string>
 
-namespace {
-
-// Text with &, <, > and " written as character references.
-std::string escape_html(const std::string& text) {
+std::string escape_html(std::string_view text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
@@ -22,6 +19,8 @@ std::string escape_html(const std::string& text) {
   }
   return escaped;
 }
+
+namespace {
 
 // Layout only; the page needs nothing but the images beside it.
 constexpr const char* style =
@@ -96,6 +95,7 @@ std::string render_index(std::span<const ProgramPages> programs) {
   html += "</style>\n</head>\n<body>\n<h1>graphsheets: every page</h1>\n"
           "<p>Every page each program waits on, in order, with what it writes to standard "
           "output.</p>\n";
+  html += std::string("<p><a href=\"") + presenter_file_name + "\">Present these pages</a></p>\n";
   html += render_contents(programs);
   for (const ProgramPages& p : programs) html += render_program(p);
   return html + "</body>\n</html>\n";
