@@ -2,6 +2,7 @@
 #include "pages/html.h"
 
 #include "pages/export.h"
+#include "pages/words.h"
 
 #include <string>
 
@@ -45,7 +46,8 @@ std::string render_page_list(const ProgramPages& p) {
     const std::string caption = std::string(p.program->name) + ", page " +
                                 std::to_string(page) + " of " + std::to_string(pages);
     html += "<figure>\n<img src=\"" + escape_html(page_file(*p.program, page)) +
-            "\" width=\"800\" height=\"600\" alt=\"" + escape_html(caption) + "\">\n" +
+            "\" width=\"800\" height=\"600\" alt=\"" +
+            escape_html(describe_page(p, static_cast<std::size_t>(page - 1))) + "\">\n" +
             "<figcaption>" + escape_html(caption) + "</figcaption>\n</figure>\n";
   }
   return html;

@@ -1,10 +1,9 @@
-// The words for a page: one line saying what it shows, for the alternative text of its
-// image, the screen reader and the caption.
+// A page's words: one line saying what it shows, made by its program's folder.
 #pragma once
 #include "pages/pages.h"
 
 #include <cstddef>
 #include <string>
 
-// Page `page` (from 0) of the rendered program in one line.
+// What page `page` (from 0) of `rendered` shows; empty past its last page.
 std::string describe_page(const ProgramPages& rendered, std::size_t page);

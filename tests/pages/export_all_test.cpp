@@ -111,11 +111,14 @@ TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
     EXPECT_EQ(html.find(banned), std::string::npos) << banned;
   }
   EXPECT_EQ(event_handler(html), "") << "an event handler";
-  std::vector<std::string> pages;
+  std::vector<std::string> pages, words;
   for (const Program& e : all_programs())
-    for (int page = 1; page <= e.waits; ++page)
+    for (int page = 1; page <= e.waits; ++page) {
       pages.push_back(std::string(e.name) + "/" + page_name(page));
+      words.emplace_back(words_of(e.page_words(page - 1)));
+    }
   EXPECT_EQ(attribute_values(html, "src"), pages);
+  EXPECT_EQ(attribute_values(html, "alt"), words) << "each image's alternative text, its words";
   for (const std::string& src : attribute_values(html, "src"))
     EXPECT_TRUE(fs::is_regular_file(out / src)) << src;
   const std::vector<std::string> ids = attribute_values(html, "id");
