@@ -1,7 +1,8 @@
-"""The browser presenter's keys, as a student at a laptop presses them: after each
-sequence the page on the screen is the exported page to the pixel and the title says
-where it is, in present.html beside the pages and in the one-file lesson, at one and at
-two device pixels to a CSS pixel."""
+"""The browser presenter's keys, clicks and swipes, as a student at a laptop or a
+tablet gives them: after each sequence the page on the screen is the exported page to
+the pixel and the title says where it is, in present.html beside the pages and in the
+one-file lesson, of every program and of one, at one and at two device pixels to a CSS
+pixel."""
 
 import unittest
 
@@ -32,6 +33,15 @@ SEQUENCES = [
     (("?", Keys.ARROW_RIGHT, Keys.ARROW_RIGHT), "census3", 2, "census3 — page 2 of 2 — 4"),
 ]
 
+# The same from the first page of one program's export, `export census5 DIR`, where Tab
+# has no program to go to and the last page has no next.
+ONE_PROGRAM = [
+    ((), "census5", 1, "census5 — page 1 of 13"),
+    ((Keys.END, Keys.ARROW_RIGHT), "census5", 13, "census5 — page 13 of 13 — 728"),
+    ((Keys.TAB, Keys.ARROW_RIGHT), "census5", 2, "census5 — page 2 of 13"),
+    ((Keys.SHIFT + Keys.TAB, "1", "1", Keys.ENTER, Keys.ARROW_LEFT), "census5", 10, "census5 — page 10 of 13"),
+]
+
 # Clicks and swipes from the first page: a click or tap at a fraction of the window's
 # width (the right half forward, the left half back), a swipe to the left (forward) or
 # to the right (back); the program and page it ends on.
@@ -42,6 +52,10 @@ GESTURES = [
     ((("click", 0.25),), "census3", 1),
     ((("swipe", -1),), "census3", 2),
     ((("swipe", -1), ("swipe", -1), ("swipe", 1)), "census3", 2),
+]
+ONE_PROGRAM_GESTURES = [
+    ((("click", 0.75), ("click", 0.75)), "census5", 3),
+    ((("swipe", -1), ("swipe", 1), ("click", 0.25)), "census5", 1),
 ]
 
 # A window whose page fills it at a whole factor: 800 × 600 device pixels a factor, the
@@ -81,60 +95,92 @@ def gesture(driver, kind, amount):
 
 
 class KeySequences:
-    """The table of sequences on one document; `document(self)` is its address."""
+    """The tables of sequences and gestures on the documents `documents(self)` names,
+    as (kind, address)."""
 
-    def check_sequences(self, ratio):
+    sequences = SEQUENCES
+    gestures = GESTURES
+
+    def check_sequences(self, kind, address, ratio):
         browser.set_viewport(self.driver, WIDTH, HEIGHT, ratio)
         factor = ratio  # the page fills 1200 × 600 CSS pixels at 800 × 600 of them
         x0, y0 = (WIDTH * ratio - 800 * factor) // 2, (HEIGHT * ratio - 600 * factor) // 2
-        browser.open_presenter(self.driver, self.document())  # once outside the table: a fault fails fast
-        for keys, program, number, title in SEQUENCES:
-            with self.subTest(keys=" ".join(browser.key_name(k) for k in keys), ratio=ratio):
-                browser.open_presenter(self.driver, self.document())
+        browser.open_presenter(self.driver, address)  # once outside the table: a fault fails fast
+        for keys, program, number, title in self.sequences:
+            with self.subTest(document=kind, keys=" ".join(browser.key_name(k) for k in keys), ratio=ratio):
+                browser.open_presenter(self.driver, address)
                 press(self.driver, keys)
                 browser.wait_for_title(self.driver, title)
                 browser.wait_for_page(self.driver, program, number)
                 shot = browser.screenshot(self.driver)
                 self.assert_page_shown(shot, self.page(program, number), x0, y0, factor,
-                                       "%s-%s-%02d-ratio%d" % (self.kind, program, number, ratio))
+                                       "%s-%s-%02d-ratio%d" % (kind, program, number, ratio))
 
     def test_clicks_and_swipes(self):
         browser.set_viewport(self.driver, WIDTH, HEIGHT, 1)
-        for gestures, program, number in GESTURES:
-            with self.subTest(gestures=gestures):
-                browser.open_presenter(self.driver, self.document())
-                for kind, amount in gestures:
-                    gesture(self.driver, kind, amount)
-                browser.wait_for_page(self.driver, program, number)
-                shot = browser.screenshot(self.driver)
-                self.assert_page_shown(shot, self.page(program, number), 200, 0, 1,
-                                       "%s-gesture-%s-%02d" % (self.kind, program, number))
+        for kind, address in self.documents():
+            for gestures, program, number in self.gestures:
+                with self.subTest(document=kind, gestures=gestures):
+                    browser.open_presenter(self.driver, address)
+                    for what, amount in gestures:
+                        gesture(self.driver, what, amount)
+                    browser.wait_for_page(self.driver, program, number)
+                    shot = browser.screenshot(self.driver)
+                    self.assert_page_shown(shot, self.page(program, number), 200, 0, 1,
+                                           "%s-gesture-%s-%02d" % (kind, program, number))
 
     def test_at_one_device_pixel_a_css_pixel(self):
-        self.check_sequences(1)
+        for kind, address in self.documents():
+            self.check_sequences(kind, address, 1)
 
     def test_at_two_device_pixels_a_css_pixel(self):
-        self.check_sequences(2)
+        for kind, address in self.documents():
+            self.check_sequences(kind, address, 2)
 
 
 class InTheFolder(KeySequences, browser.ExportedTest):
     """present.html of `graphsheets export all DIR`."""
 
     tag = "web-keys-folder"
-    kind = "folder"
 
-    def document(self):
-        return self.present()
+    def documents(self):
+        return [("folder", self.present())]
 
 
 class InOneFile(KeySequences, browser.ExportedTest):
     """`graphsheets export all lesson.html`, against the folder export's pages."""
 
     tag = "web-keys-file"
-    kind = "file"
 
-    def document(self):
-        return self.lesson.as_uri()
+    def documents(self):
+        return [("file", self.lesson.as_uri())]
+
+
+class OfOneProgram(KeySequences, browser.BrowserTest):
+    """`export census5 DIR`, its present.html beside the pages, and `export census5
+    FILE.html`."""
+
+    tag = "web-keys-one"
+    sequences = ONE_PROGRAM
+    gestures = ONE_PROGRAM_GESTURES
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.folder = cls.scratch / "census5"
+        browser.export(cls.folder, "census5")
+        cls.lesson = cls.scratch / "census5.html"
+        browser.export(cls.lesson, "census5")
+        cls.pages = {}
+
+    def documents(self):
+        return [("one-folder", (self.folder / "present.html").as_uri()), ("one-file", self.lesson.as_uri())]
+
+    def page(self, program, number):
+        path = self.folder / ("page-%02d.png" % number)
+        if path not in self.pages:
+            self.pages[path] = browser.png.read_png(path)
+        return self.pages[path]
 
 
 if __name__ == "__main__":
