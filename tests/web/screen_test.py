@@ -1,11 +1,13 @@
 """Where the browser presenter puts the page on windows of any size, as the native
-presenter's full screen does: filled, or (Z) at whole pixels only; and the page's own
-layout function against the native presenter's table."""
+presenter's full screen does: filled, or (Z) at whole pixels only; F and Escape in and
+out of the browser's full screen; and the page's own layout function against the native
+presenter's table."""
 
 import json
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 import browser
 
@@ -23,6 +25,10 @@ CASES = [
 ]
 
 PROGRAM, NUMBER = "gridroutes", 5
+
+# Key sequences in and out of full screen (the browser's Fullscreen API): F toggles it,
+# Escape leaves it, and neither turns the page.
+FULL_SCREEN = [("f",), ("f", Keys.ESCAPE), ("f", "f"), ("f", Keys.ESCAPE, "F"), (Keys.ESCAPE,)]
 
 
 def toggle_whole_pixels(driver):
@@ -51,6 +57,18 @@ class Screens(browser.ExportedTest):
                 if factor is not None:
                     self.assert_page_shown(shot, self.page(PROGRAM, NUMBER), x, y, factor,
                                            "screen-%dx%d-ratio%d" % (width, height, ratio))
+
+    def test_f_and_escape_take_the_page_into_full_screen_and_out(self):
+        for keys in FULL_SCREEN:
+            with self.subTest(keys=keys):
+                self.show(1200, 600, 1, False)
+                full = False
+                for key in keys:
+                    ActionChains(self.driver).send_keys(key).perform()
+                    full = key != Keys.ESCAPE and not full
+                    browser.wait_for(self.driver, "return (document.fullscreenElement !== null) === arguments[0]",
+                                     "full screen %s" % ("on" if full else "off"), full)
+                browser.wait_for_page(self.driver, PROGRAM, NUMBER)
 
     def test_whole_pixels_shrink_the_page_only_where_factor_one_does_not_fit(self):
         self.show(640, 480, 1, True)
