@@ -177,13 +177,15 @@ class BrowserTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        # Undone in reverse, also when the rest of a subclass's setting up fails.
         cls.scratch = make_scratch(cls.tag)
         cls.failed = False
+        cls.addClassCleanup(cls.leave_scratch)
         cls.driver = start_browser(cls.scratch)
+        cls.addClassCleanup(cls.driver.quit)
 
     @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
+    def leave_scratch(cls):
         if cls.failed:
             print("the screenshots and diffs are in %s" % cls.scratch)
         else:
