@@ -25,7 +25,6 @@ SOURCE_DIR = Path(os.environ.get("GRAPHSHEETS_SOURCE_DIR", HERE.parent.parent))
 BIN_DIR = Path(os.environ.get("GRAPHSHEETS_BIN_DIR", SOURCE_DIR / "build" / "bin"))
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
-PAGE_WIDTH, PAGE_HEIGHT = 800, 600
 BORDER = (0x20, 0x20, 0x20)  # the dark grey round the page
 WAIT_LIMIT = 20.0  # seconds; only a hang takes this long
 
@@ -82,12 +81,8 @@ def wait_for_title(driver, title):
         raise AssertionError("the title is %r, not %r" % (driver.title, title)) from None
 
 
-# The element that shows the page: the largest image or canvas in the document.
-FIND_PAGE = """
-  const shown = [...document.querySelectorAll('img, canvas')].filter(e => e.getClientRects().length);
-  const area = e => { const r = e.getBoundingClientRect(); return r.width * r.height; };
-  const page = shown.sort((a, b) => area(b) - area(a))[0];
-"""
+# The canvas the page is drawn on.
+FIND_PAGE = "const page = document.getElementById('page');"
 
 
 def open_presenter(driver, address):
@@ -98,17 +93,16 @@ def open_presenter(driver, address):
 
 
 def wait_for_page(driver, program, number):
-    """Waits for PROGRAM's page NUMBER to be on the screen, its image decoded and painted."""
+    """Waits for PROGRAM's page NUMBER to be on the screen."""
     wanted = "%s/%d" % (program, number)
     try:
         wait_for(driver, "return document.documentElement.dataset.shown === arguments[0]", wanted, wanted)
     except AssertionError:
         raise AssertionError("the page shown is %r, not %r" % (
             driver.execute_script("return document.documentElement.dataset.shown"), wanted)) from None
-    driver.execute_async_script(FIND_PAGE + """
-      const done = arguments[arguments.length - 1];
-      const painted = () => requestAnimationFrame(() => requestAnimationFrame(() => done(true)));
-      if (page && page.decode) page.decode().then(painted, painted); else painted();""")
+    driver.execute_async_script(  # drawn with the mark; two frames later, on the screen
+        "const done = arguments[arguments.length - 1];"
+        "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));")
 
 
 def page_rect(driver):

@@ -104,7 +104,7 @@ class KeySequences:
     def check_sequences(self, kind, address, ratio):
         browser.set_viewport(self.driver, WIDTH, HEIGHT, ratio)
         factor = ratio  # the page fills 1200 × 600 CSS pixels at 800 × 600 of them
-        x0, y0 = (WIDTH * ratio - 800 * factor) // 2, (HEIGHT * ratio - 600 * factor) // 2
+        x0, y0 = (WIDTH * ratio - 800 * factor) // 2, (HEIGHT * ratio - 600 * factor) // 2  # centred
         browser.open_presenter(self.driver, address)  # once outside the table: a fault fails fast
         for keys, program, number, title in self.sequences:
             with self.subTest(document=kind, keys=" ".join(browser.key_name(k) for k in keys), ratio=ratio):
