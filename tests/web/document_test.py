@@ -1,13 +1,16 @@
-"""The browser presenter as a document: its address holds the place and the history
-follows the turns; it asks for nothing outside the export's folder, and the one-file
-lesson copied alone still shows every page; its security policy admits only itself and
-its images; each page's words are the export's; and how large and how quick the one
-file is."""
+"""The browser presenter as a document: the index links to it, its address holds the
+place and the history follows the turns; it asks for nothing outside the export's
+folder, works from a static web server as from file://, and the one-file lesson copied
+alone still shows every page; its security policy admits only itself and its images;
+each page's words are the export's; and how large and how quick the one file is."""
 
+import functools
 import html
+import http.server
 import json
 import re
 import shutil
+import threading
 import unittest
 from urllib.parse import urlsplit
 
@@ -59,6 +62,13 @@ def outside(urls, folder):
     return [u for u in urls if not (u.startswith(inside) or urlsplit(u).scheme == "data")]
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """A static web server's, its log left out of the test's."""
+
+    def log_message(self, *arguments):
+        pass
+
+
 class Exported(browser.ExportedTest):
     """Its documents at 1200 × 600, one device pixel to a CSS pixel."""
 
@@ -93,6 +103,12 @@ class Address(Exported):
         self.driver.forward()
         self.assert_shows("gridroutes", 6, 21, name + "-forward")
 
+    def test_the_index_links_to_the_presenter(self):
+        self.driver.get((self.folder / "index.html").as_uri())
+        self.driver.find_element("link text", "Present these pages").click()
+        browser.wait_for(self.driver, "return document.documentElement.dataset.shown", "the presenter")
+        self.assert_shows("census3", 1, 2, "from-the-index")
+
     def test_an_address_opens_its_page_and_back_and_forward_follow_the_turns(self):
         for document, name in ((self.present(), "folder"), (self.lesson.as_uri(), "file")):
             with self.subTest(document=name):
@@ -112,6 +128,24 @@ class Offline(Exported):
         urls = requested(self.driver)
         self.assertIn(self.present(), urls)
         self.assertEqual(outside(urls, self.folder), [])
+
+    def test_from_a_static_web_server_too(self):
+        handler = functools.partial(QuietHandler, directory=str(self.folder))
+        with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            try:
+                site = "http://127.0.0.1:%d/" % server.server_address[1]
+                requested(self.driver)
+                browser.open_presenter(self.driver, site + "present.html#gridroutes/5")
+                self.assert_shows("gridroutes", 5, 21, "served-gridroutes-05")
+                next_page(self.driver)
+                self.assert_shows("gridroutes", 6, 21, "served-gridroutes-06")
+                urls = requested(self.driver)
+                self.assertEqual([u for u in urls if not u.startswith(site)], [])
+                errors = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+                self.assertEqual(errors, [])
+            finally:
+                server.shutdown()
 
     def test_the_lesson_copied_alone_into_an_empty_folder_shows_every_page(self):
         alone = self.scratch / "alone"
