@@ -269,8 +269,8 @@ ScreenLayout layout_now() {
 void present() {
   if (video == nullptr || canvas == nullptr) return;
   if (!framed() && window_scale == 1 && shown.card.empty()) {
-    // The picture straight into the window at its own size: the canvas, a copy and the
-    // first touch of its memory (as long as the rest of a first page's show) spared.
+    // The picture straight into the window at its own size: no copy, and no first touch
+    // of the canvas's memory, which costs a first page's show as much as the rest of it.
     paint_picture(video, shown.picture);
   } else {
     paint_picture(canvas, shown.picture);
