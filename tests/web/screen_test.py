@@ -1,7 +1,7 @@
 """Where the browser presenter puts the page on windows of any size, as the native
-presenter's full screen does: filled, or (Z) at whole pixels only; F and Escape in and
-out of the browser's full screen; and the page's own layout function against the native
-presenter's table."""
+presenter's full screen does: filled, or (Z) at whole pixels only; the caption in the
+margin and I keeping it off; F and Escape in and out of the browser's full screen; and
+the page's own layout function against the native presenter's table."""
 
 import json
 import unittest
@@ -69,6 +69,22 @@ class Screens(browser.ExportedTest):
                     browser.wait_for(self.driver, "return (document.fullscreenElement !== null) === arguments[0]",
                                      "full screen %s" % ("on" if full else "off"), full)
                 browser.wait_for_page(self.driver, PROGRAM, NUMBER)
+
+    def test_the_caption_in_the_margin_and_i_keeping_it_off(self):
+        self.show(1200, 600, 1, False)
+        page = self.page(PROGRAM, NUMBER)
+
+        def margin_inks(shot):
+            return any(shot.rgb(x, y) != browser.BORDER for y in range(shot.height) for x in range(200))
+
+        shot = browser.screenshot(self.driver)
+        self.assertTrue(margin_inks(shot), "no caption in the margin")
+        self.assert_page_shown(shot, page, 200, 0, 1, "caption-on")
+        ActionChains(self.driver).send_keys("i").perform()  # kept on, the first, to kept off
+        browser.wait_for_page(self.driver, PROGRAM, NUMBER)
+        shot = browser.screenshot(self.driver)
+        self.assertFalse(margin_inks(shot), "a caption kept off is still in the margin")
+        self.assert_page_shown(shot, page, 200, 0, 1, "caption-off")
 
     def test_whole_pixels_shrink_the_page_only_where_factor_one_does_not_fit(self):
         self.show(640, 480, 1, True)
