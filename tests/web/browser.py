@@ -23,6 +23,7 @@ import png
 HERE = Path(__file__).resolve().parent
 SOURCE_DIR = Path(os.environ.get("GRAPHSHEETS_SOURCE_DIR", HERE.parent.parent))
 BIN_DIR = Path(os.environ.get("GRAPHSHEETS_BIN_DIR", SOURCE_DIR / "build" / "bin"))
+RUN_DIR = BIN_DIR.parent / "run"  # where times.ttf is, for the tools that draw text
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 BORDER = (0x20, 0x20, 0x20)  # the dark grey round the page

@@ -4,6 +4,7 @@ margin and I keeping it off; F and Escape in and out of the browser's full scree
 the page's own layout function against the native presenter's table."""
 
 import json
+import subprocess
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -69,6 +70,26 @@ class Screens(browser.ExportedTest):
                     browser.wait_for(self.driver, "return (document.fullscreenElement !== null) === arguments[0]",
                                      "full screen %s" % ("on" if full else "off"), full)
                 browser.wait_for_page(self.driver, PROGRAM, NUMBER)
+
+    def test_filling_enlarges_as_the_window_does_sharp_then_smooth(self):
+        """Within a few levels of the native presenter's frame: the browser's own smoothing
+        is not the window's to the bit, but a page enlarged without the sharp step, or
+        not smoothed at all, is far from it."""
+        native = self.scratch / "native.png"
+        frame = [str(browser.BIN_DIR / "presenter-frame"), PROGRAM, str(NUMBER), "1920x1080", str(native)]
+        made = subprocess.run(frame, capture_output=True, text=True, cwd=str(browser.RUN_DIR))
+        self.assertEqual(made.returncode, 0, made.stderr)
+        window = browser.png.read_png(native)
+        self.show(1920, 1080, 1, False)
+        shot = browser.screenshot(self.driver)
+        worst, total = 0, 0
+        for y in range(1080):
+            ours, theirs = shot.rows[y][3 * 240:3 * 1680], window.rows[y][3 * 240:3 * 1680]
+            differences = [abs(a - b) for a, b in zip(ours, theirs)]
+            worst, total = max(worst, max(differences)), total + sum(differences)
+        mean = total / (1440 * 1080 * 3)
+        self.assertLessEqual(worst, 32, "a channel %d levels from the window's" % worst)
+        self.assertLessEqual(mean, 2.0, "%.2f levels from the window's on average" % mean)
 
     def test_the_caption_in_the_margin_and_i_keeping_it_off(self):
         self.show(1200, 600, 1, False)
