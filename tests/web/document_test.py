@@ -187,14 +187,17 @@ class Security(Exported):
                 self.assertEqual(self.driver.execute_async_script(refuse), "img-src")
                 self.driver.get_log("browser")  # the refusal's own message
 
-    def test_without_script_it_says_so_and_links_to_the_index(self):
+    def test_without_script_it_says_so_and_links_to_the_index_beside_it(self):
+        cases = [(self.present(), [(self.folder / "index.html").as_uri()]),
+                 (self.lesson.as_uri(), [])]  # alone, with no index beside it
         self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
-            self.driver.get(self.present())
-            body = self.driver.find_element("tag name", "body")
-            self.assertIn("script", body.text)
-            links = [a.get_attribute("href") for a in body.find_elements("tag name", "a")]
-            self.assertIn((self.folder / "index.html").as_uri(), links)
+            for document, links in cases:
+                with self.subTest(document=document):
+                    self.driver.get(document)
+                    body = self.driver.find_element("tag name", "body")
+                    self.assertIn("needs script", body.text)
+                    self.assertEqual([a.get_attribute("href") for a in body.find_elements("tag name", "a")], links)
         finally:
             self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
 
