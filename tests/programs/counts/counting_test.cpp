@@ -1,0 +1,79 @@
+// The counts against the known sequences, and against the programs' listing engines
+// wherever those can list.
+#include "programs/counts/counting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace counts;
+
+const std::vector<std::string> connected_graphs_known = {
+    "1", "1", "4", "38", "728", "26704", "1866256", "251548592", "66296291072",
+    "34496488594816", "35641657548953344"};
+
+const std::vector<std::string> grid_routes_known = {
+    "1", "2", "12", "184", "8512", "1262816", "575780564", "789360053252", "3266598486981642",
+    "41044208702632496804", "1568758030464750013214100", "182413291514248049241470885236",
+    "64528039343270018963357185158482118", "69450664761521361664274701548907358996488"};
+
+const std::vector<std::string> complete_paths_known = {
+    "1", "2", "5", "16", "65", "326", "1957", "13700", "109601", "986410", "9864101"};
+
+TEST(Counts, ConnectedGraphsByTheRecurrenceAreTheKnownOnes) {
+  for (std::size_t i = 0; i < connected_graphs_known.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    EXPECT_EQ(decimal(connected_graphs(n)), connected_graphs_known[i]) << "N = " << n;
+  }
+}
+
+TEST(Counts, GridRoutesByTheFrontierAreTheKnownOnes) {
+  for (std::size_t i = 0; i < grid_routes_known.size(); ++i) {
+    const int side = static_cast<int>(i) + 1;
+    EXPECT_EQ(decimal(grid_routes(side, false)), grid_routes_known[i]) << side << " x " << side;
+  }
+}
+
+TEST(Counts, CompletePathsByTheRecurrenceAreTheKnownOnes) {
+  for (std::size_t i = 0; i < complete_paths_known.size(); ++i) {
+    const int n = static_cast<int>(i) + 2;
+    EXPECT_EQ(decimal(complete_paths(n)), complete_paths_known[i]) << "K_" << n;
+  }
+}
+
+// Past 2^64 the table still holds: no graph count exceeds the graphs there are, and
+// from N = 2 on at least half of them are connected.
+TEST(Counts, ConnectedGraphsStayBetweenHalfAndAllOfTheGraphs) {
+  for (int n = 2; n <= 22; ++n) {
+    const double connected = approximate(connected_graphs(n));
+    const double all = approximate(all_graphs(n));
+    EXPECT_LE(connected, all) << "N = " << n;
+    EXPECT_GE(connected, all / 2) << "N = " << n;
+  }
+  EXPECT_EQ(all_graphs(1), natural(1));
+  EXPECT_EQ(all_graphs(20), power_of_two(190));
+}
+
+// The frontier search and the route search over the same grids, each way of starting.
+TEST(CountsBesideListing, FrontierEqualsTheRouteSearchUpToSix) {
+  for (const bool first_step_right : {false, true})
+    for (int side = 1; side <= 6; ++side)
+      EXPECT_EQ(grid_routes(side, first_step_right),
+                natural(list_grid_routes(side, first_step_right)))
+          << side << " x " << side << (first_step_right ? ", first step right" : "");
+}
+
+TEST(CountsBesideListing, RecurrenceEqualsTheCensusUpToSeven) {
+  for (int n = 1; n <= 7; ++n)
+    EXPECT_EQ(connected_graphs(n), natural(list_connected_graphs(n))) << "N = " << n;
+}
+
+TEST(CountsBesideListing, RecurrenceEqualsThePathSearchUpToTen) {
+  for (int n = 2; n <= 10; ++n)
+    EXPECT_EQ(complete_paths(n), natural(list_complete_paths(n))) << "K_" << n;
+}
+
+}  // namespace
