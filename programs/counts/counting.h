@@ -19,7 +19,7 @@ Natural grid_routes(int side, bool first_step_right);
 Natural complete_paths(int vertices);
 
 // The same by listing, through the programs' engines: the census engine for 1 to 8
-// vertices, the route search for sides 1 to 7, the path search for 2 to 12 vertices.
+// vertices, the route search for sides 1 to 7, the path search for 2 to 11 vertices.
 std::uint64_t list_connected_graphs(int vertices);
 std::uint64_t list_grid_routes(int side, bool first_step_right);
 std::uint64_t list_complete_paths(int vertices);

@@ -54,7 +54,7 @@ constexpr auto census_listings = table_of<1>(std::make_index_sequence<8>{},
                                              []<int n>() { return &connected_by_census<n>; });
 constexpr auto route_listings = table_of<1>(std::make_index_sequence<7>{},
                                             []<int side>() { return &routes_by_search<side>; });
-constexpr auto path_listings = table_of<2>(std::make_index_sequence<11>{},
+constexpr auto path_listings = table_of<2>(std::make_index_sequence<10>{},
                                            []<int n>() { return &paths_by_search<n>; });
 
 }  // namespace

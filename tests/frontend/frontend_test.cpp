@@ -63,6 +63,8 @@ std::string commands(const std::string& name) {
       {"export PROGRAM DIR          ", "write its pages as DIR/page-01.png, … (no display needed)"},
       {"export all DIR              ", "every program's pages and output in DIR, and DIR/index.html"},
       {"export PROGRAM|all FILE.pdf ", "the pages as a PDF handout (--paper a4|letter)"},
+      {"count [graphs|grid|paths]   ", "count far past what can be listed, timed, beside the listing"},
+      {"count … --up-to N           ", "to size N; --list-too lists one size more, for the patient"},
       {"help                        ", "list these commands (also --help, -h)"},
       {"--version                   ", "print the version"},
   };
@@ -102,7 +104,7 @@ TEST(FrontEndHelp, EveryCommandListedIsTaken) {
         << r.err;
     ++listed;
   }
-  EXPECT_EQ(listed, 14);
+  EXPECT_EQ(listed, 16);
 }
 
 // help and --version on a full or closed standard output: one line saying so, status 1.

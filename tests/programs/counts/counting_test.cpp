@@ -1,27 +1,13 @@
 // The counts against the known sequences, and against the programs' listing engines
 // wherever those can list.
 #include "programs/counts/counting.h"
+#include "tests/programs/counts/known.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
 using namespace counts;
-
-const std::vector<std::string> connected_graphs_known = {
-    "1", "1", "4", "38", "728", "26704", "1866256", "251548592", "66296291072",
-    "34496488594816", "35641657548953344"};
-
-const std::vector<std::string> grid_routes_known = {
-    "1", "2", "12", "184", "8512", "1262816", "575780564", "789360053252", "3266598486981642",
-    "41044208702632496804", "1568758030464750013214100", "182413291514248049241470885236",
-    "64528039343270018963357185158482118", "69450664761521361664274701548907358996488"};
-
-const std::vector<std::string> complete_paths_known = {
-    "1", "2", "5", "16", "65", "326", "1957", "13700", "109601", "986410", "9864101"};
 
 TEST(Counts, ConnectedGraphsByTheRecurrenceAreTheKnownOnes) {
   for (std::size_t i = 0; i < connected_graphs_known.size(); ++i) {
