@@ -86,7 +86,7 @@ struct Listing {
 };
 
 Row heading(const CountTable& t) {
-  Row h{t.size_name, t.counted, "counted in"};
+  Row h{t.size_name, std::string(t.counted) + ", " + t.counted_by, "counted in"};
   if (t.looked_at != nullptr) h.push_back(t.looked_at_column);
   h.insert(h.end(), {"by listing", "listing takes"});
   return h;

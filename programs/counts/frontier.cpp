@@ -39,28 +39,37 @@ int partner_of(Key key, int position) {
   }
 }
 
+// A state's key beside where its routes are, so that a probe reads one slot only.
+struct Slot {
+  Key key;
+  std::uint32_t index;  // into routes, + 1; 0 for a free slot
+};
+
 // The states between two cells, their keys hashed into slots by open addressing.
 struct States {
   std::vector<Key> keys;
   std::vector<Natural> routes;
-  std::vector<std::uint32_t> slots;  // an index into keys + 1, or 0 for a free slot
+  std::vector<Slot> slots;
+  int slot_bits = 0;  // 2^slot_bits slots
 };
 
-std::size_t slot_of(Key key, std::size_t mask) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & mask;
+// The product's top bits: the ones every bit of the key has stirred.
+std::size_t slot_of(Key key, int slot_bits) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
 }
 
 void add_state(States& s, Key key, const Natural& routes) {
   const std::size_t mask = s.slots.size() - 1;
-  for (std::size_t i = slot_of(key, mask);; i = (i + 1) & mask) {
-    if (s.slots[i] == 0) {
+  for (std::size_t i = slot_of(key, s.slot_bits);; i = (i + 1) & mask) {
+    Slot& slot = s.slots[i];
+    if (slot.index == 0) {
       s.keys.push_back(key);
       s.routes.push_back(routes);
-      s.slots[i] = static_cast<std::uint32_t>(s.keys.size());
+      slot = {key, static_cast<std::uint32_t>(s.keys.size())};
       return;
     }
-    if (s.keys[s.slots[i] - 1] == key) {
-      add_to(s.routes[s.slots[i] - 1], routes);
+    if (slot.key == key) {
+      add_to(s.routes[slot.index - 1], routes);
       return;
     }
   }
@@ -70,9 +79,9 @@ void add_state(States& s, Key key, const Natural& routes) {
 void clear_for(States& s, std::size_t previous) {
   s.keys.clear();
   s.routes.clear();
-  std::size_t size = 16;
-  while (size < 4 * previous) size *= 2;
-  s.slots.assign(size, 0);
+  s.slot_bits = 4;
+  while ((std::size_t{1} << s.slot_bits) < 4 * previous) ++s.slot_bits;
+  s.slots.assign(std::size_t{1} << s.slot_bits, Slot{0, 0});
 }
 
 struct Cell {

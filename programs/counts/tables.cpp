@@ -19,14 +19,20 @@ std::string all_graphs_shown(int vertices) {
 // one size more, which takes up to some minutes.
 constexpr std::array tables = {
     CountTable{"graphs", "Connected labelled graphs on N vertices", "N",
-               "connected, by the recurrence", "graphs", 1, 20, 22, 7, 8, connected_graphs,
-               list_connected_graphs, all_graphs, all_graphs_shown, "graphs, 2^C(N,2)"},
+               "connected", "by the recurrence", "graphs", 1, 20, 22, 7, 8, connected_graphs,
+               list_connected_graphs, all_graphs, all_graphs_shown, "graphs", 20, 6,
+               {"listed: the census's count, looking at each graph, marking from vertex 0;",
+                "connected: by the recurrence over the component of vertex 1"}},
     CountTable{"grid", "Corner-to-corner routes in the n x n grid", "n",
-               "routes, by the frontier search", "routes", 1, 12, 15, 6, 7, all_grid_routes,
-               list_all_grid_routes, nullptr, nullptr, ""},
+               "routes", "by the frontier search", "routes", 1, 12, 15, 6, 7, all_grid_routes,
+               list_all_grid_routes, nullptr, nullptr, "", 10, 5,
+               {"listed: the route search's count, one route at a time;",
+                "routes: by a search over the frontier of the partial routes, row by row"}},
     CountTable{"paths", "Paths between two vertices of the complete graph on n vertices", "n",
-               "paths, by the recurrence", "paths", 2, 20, 40, 10, 11, complete_paths,
-               list_complete_paths, nullptr, nullptr, ""},
+               "paths", "by the recurrence", "paths", 2, 20, 40, 10, 11, complete_paths,
+               list_complete_paths, nullptr, nullptr, "", 20, 9,
+               {"listed: the path search's count, one path at a time;",
+                "paths: by a(m) = m a(m - 1) + 1, a(0) = 1, for the m = n - 2 inner vertices"}},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include "programs/counts/natural.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,7 +14,8 @@ struct CountTable {
   const char* word;         // its name on the command line
   const char* title;        // what is counted
   const char* size_name;    // "N" or "n", in the title's words
-  const char* counted;      // the count's column: what it is and how it is had
+  const char* counted;      // the count's column: what it counts
+  const char* counted_by;   // … and how
   const char* unit;         // what a listing lists, for its rate
   int first, last, most;    // its sizes: the first, the last by default, the largest there can be
   int listed, patient;      // listed up to this size, and with --list-too
@@ -25,6 +27,10 @@ struct CountTable {
   Natural (*looked_at)(int size);
   std::string (*looked_at_shown)(int size);
   const char* looked_at_column;
+  // Its page: the sizes it shows, and listed, kept to what a few milliseconds count and
+  // list (every export draws it); the lines under the table that say how.
+  int page_last, page_listed;
+  std::array<const char*, 2> page_note;
 };
 
 std::span<const CountTable> count_tables();

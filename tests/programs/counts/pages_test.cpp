@@ -1,0 +1,86 @@
+// The counts' pages from a real run: one page a table, in the suite's colours, a text
+// row for each size the page shows, and the red rule under the last size listed.
+#include "programs/counts/counts.h"
+#include "programs/counts/tables.h"
+#include "tests/support/pages.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr Rgb rgb_blue{0, 0, 255};
+
+const ProgramRun& whole_run() {
+  static const ProgramRun run = run_program(counts::run);
+  return run;
+}
+
+bool row_has(const RgbImage& page, int y, Rgb colour) {
+  for (int x = 0; x < page.width; ++x)
+    if (pixel_at(page, x, y) == colour) return true;
+  return false;
+}
+
+// The runs of pixel rows holding black: one for each line of text.
+int text_lines(const RgbImage& page) {
+  int lines = 0;
+  bool in_line = false;
+  for (int y = 0; y < page.height; ++y) {
+    const bool black = row_has(page, y, rgb_black);
+    lines += black && !in_line;
+    in_line = black;
+  }
+  return lines;
+}
+
+std::vector<int> red_rows(const RgbImage& page) {
+  std::vector<int> rows;
+  for (int y = 0; y < page.height; ++y)
+    if (row_has(page, y, rgb_red)) rows.push_back(y);
+  return rows;
+}
+
+TEST(CountsRun, OnePageForEachTableAndNothingWritten) {
+  const ProgramRun& run = whole_run();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.pages.size(), counts::count_tables().size());
+  EXPECT_EQ(run.output, "");
+}
+
+TEST(CountsRun, DrawsInWhiteBlackBlueAndRedOnly) {
+  for (const RgbImage& page : whole_run().pages)
+    EXPECT_EQ(count_colour(page, rgb_white) + count_colour(page, rgb_black) +
+                  count_colour(page, rgb_blue) + count_colour(page, rgb_red),
+              screen_width * screen_height);
+}
+
+// The title, the headings, a row for each size and the two lines of the note.
+TEST(CountsRun, ALineOfTextForEverySizeShown) {
+  const auto tables = counts::count_tables();
+  for (std::size_t p = 0; p < tables.size(); ++p)
+    EXPECT_EQ(text_lines(whole_run().pages[p]), 2 + (tables[p].page_last - tables[p].first + 1) + 2)
+        << tables[p].word;
+}
+
+// One red rule a page, as far down as the page lists sizes: the rows are evenly spaced,
+// so the rule's height is one line through the pages' listed row counts.
+TEST(CountsRun, TheRedRuleEndsTheListing) {
+  const auto tables = counts::count_tables();
+  std::vector<int> listed, rule;
+  for (std::size_t p = 0; p < tables.size(); ++p) {
+    const std::vector<int> red = red_rows(whole_run().pages[p]);
+    ASSERT_EQ(red.size(), 1u) << tables[p].word;
+    listed.push_back(tables[p].page_listed - tables[p].first + 1);
+    rule.push_back(red[0]);
+  }
+  ASSERT_GE(tables.size(), 3u);
+  ASSERT_NE(listed[0], listed[1]);
+  const int step = (rule[0] - rule[1]) / (listed[0] - listed[1]);
+  EXPECT_GT(step, 0);
+  for (std::size_t p = 0; p < tables.size(); ++p)
+    EXPECT_EQ(rule[p] - rule[0], step * (listed[p] - listed[0])) << tables[p].word;
+}
+
+}  // namespace
