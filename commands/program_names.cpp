@@ -65,7 +65,7 @@ bool draws_labels(std::string_view name) {
   return false;
 }
 
-bool has_search_to_watch(std::string_view name) {
+bool runs_a_search(std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (name == names[i]) return searches[i];
   return false;

@@ -139,7 +139,7 @@ Parsed parse_command_line(const std::string& name, const std::vector<std::string
   const Reading reading = read_arguments(g->takes, std::span(words).subspan(1));
   if (std::string why = refusal(*g, reading, usage); !why.empty()) return refuse(why);
   const bool watches = g->command == Command::watch || g->command == Command::frames;
-  if (watches && !has_search_to_watch(reading.arguments.program))
+  if (watches && !runs_a_search(reading.arguments.program))
     return refuse(nothing_to_watch(reading.arguments.program));
   Parsed parsed;
   parsed.request = {g->command, reading.arguments, {}};

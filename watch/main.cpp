@@ -39,7 +39,7 @@ const Program& program_named(const std::string& name) {
   const Program* p = find_program(name);
   if (p == nullptr)
     refuse("unknown program \"" + name + "\"; the programs are " + program_names());
-  if (!has_search_to_watch(name)) refuse(nothing_to_watch(name));
+  if (!runs_a_search(name)) refuse(nothing_to_watch(name));
   return *p;
 }
 

@@ -50,7 +50,8 @@ struct States {
   std::vector<Key> keys;
   std::vector<Natural> routes;
   std::vector<Slot> slots;
-  int slot_bits = 0;  // 2^slot_bits slots
+  std::vector<std::size_t> taken;  // the slots in use, to free them alone
+  int slot_bits = 0;               // 2^slot_bits slots
 };
 
 // The product's top bits: the ones every bit of the key has stirred.
@@ -66,6 +67,7 @@ void add_state(States& s, Key key, const Natural& routes) {
       s.keys.push_back(key);
       s.routes.push_back(routes);
       slot = {key, static_cast<std::uint32_t>(s.keys.size())};
+      s.taken.push_back(i);
       return;
     }
     if (slot.key == key) {
@@ -75,13 +77,20 @@ void add_state(States& s, Key key, const Natural& routes) {
   }
 }
 
-// Room for twice as many states as there were, at most half the slots in use.
+// Room for twice as many states as there were, at most half the slots in use. Slots
+// of the same number are freed one by one: most are free already.
 void clear_for(States& s, std::size_t previous) {
   s.keys.clear();
   s.routes.clear();
-  s.slot_bits = 4;
-  while ((std::size_t{1} << s.slot_bits) < 4 * previous) ++s.slot_bits;
-  s.slots.assign(std::size_t{1} << s.slot_bits, Slot{0, 0});
+  int bits = 4;
+  while ((std::size_t{1} << bits) < 4 * previous) ++bits;
+  if (bits == s.slot_bits) {
+    for (const std::size_t i : s.taken) s.slots[i].index = 0;
+  } else {
+    s.slot_bits = bits;
+    s.slots.assign(std::size_t{1} << bits, Slot{0, 0});
+  }
+  s.taken.clear();
 }
 
 struct Cell {

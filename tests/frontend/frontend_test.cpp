@@ -256,7 +256,7 @@ TEST(FrontEndWithoutDisplay, AdvisesTheExport) {
 // run here as the advice gives it, for every program: the shortest search has 8 steps.
 TEST(FrontEndWithoutDisplay, WatchAdvisesFramesThatCanBeWritten) {
   for (const char* program : program_names_in_order()) {
-    if (!has_search_to_watch(program)) continue;
+    if (!runs_a_search(program)) continue;
     SCOPED_TRACE(program);
     const CommandResult r = run_command({frontend, "watch", program}, without_display());
     EXPECT_EQ(r.status, 1);

@@ -15,7 +15,7 @@ namespace {
 // A frame drawn again, after others, is the same frame.
 TEST(Frames, TheSameWhateverWasDrawnBefore) {
   for (const Program& p : all_programs()) {
-    if (!has_search_to_watch(p.name)) continue;
+    if (!runs_a_search(p.name)) continue;
     const Recording r = record_search(p);
     const int last = static_cast<int>(r.steps.size()) - 1;
     const Page first = frame_page(r, last / 2);
@@ -130,7 +130,7 @@ TEST(Frames, AStepListThatNamesNoStepIsRefused) {
 TEST(Frames, AProgramWithoutASearchIsRefused) {
   const ScratchFolder dir("watch-nothing");
   for (const Program& p : all_programs()) {
-    if (has_search_to_watch(p.name)) continue;
+    if (runs_a_search(p.name)) continue;
     const std::string words = nothing_to_watch(p.name) + "\n";
     const struct {
       std::vector<std::string> argv;

@@ -96,7 +96,7 @@ TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
                           {{"3", "Return"}, third}, {{"Home"}, first},
                           {{"h", "Right"}, first}};  // the key that takes the card away only
   for (const Program& program : all_programs()) {
-    if (!has_search_to_watch(program.name)) continue;
+    if (!runs_a_search(program.name)) continue;
     SCOPED_TRACE(program.name);
     const Recording r = record_search(program);
     Session session(server, "watcher");

@@ -75,9 +75,11 @@ TEST(CountsRun, TheRedRuleEndsTheListing) {
     listed.push_back(tables[p].page_listed - tables[p].first + 1);
     rule.push_back(red[0]);
   }
-  ASSERT_GE(tables.size(), 3u);
-  ASSERT_NE(listed[0], listed[1]);
-  const int step = (rule[0] - rule[1]) / (listed[0] - listed[1]);
+  // Two pages that list differently many sizes give the row step; the others must agree.
+  std::size_t other = 1;
+  while (other < listed.size() && listed[other] == listed[0]) ++other;
+  ASSERT_LT(other, listed.size()) << "every page lists as many sizes";
+  const int step = (rule[other] - rule[0]) / (listed[other] - listed[0]);
   EXPECT_GT(step, 0);
   for (std::size_t p = 0; p < tables.size(); ++p)
     EXPECT_EQ(rule[p] - rule[0], step * (listed[p] - listed[0])) << tables[p].word;
