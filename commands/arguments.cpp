@@ -23,6 +23,7 @@ struct TargetForm {
 constexpr std::array<TargetForm, target_kind_count> target_forms = {{
     {TargetKind::folder, "", false},
     {TargetKind::pdf, ".pdf", true},
+    {TargetKind::html, ".html", false},
 }};
 
 static_assert(rows_in_kind_order(target_forms), "one form for each kind of target, in its order");

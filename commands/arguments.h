@@ -16,8 +16,8 @@ const char* paper_name(Paper paper);
 
 // What a target names, by its suffix, whatever its case: a folder of PNG pages unless
 // a row here claims it. The exporter has one writer for each kind, in this order.
-enum class TargetKind { folder, pdf };
-inline constexpr std::size_t target_kind_count = 2;
+enum class TargetKind { folder, pdf, html };
+inline constexpr std::size_t target_kind_count = 3;
 // Whether a table with a row for each kind (its member `kind`) holds them in the kinds'
 // order, so that a kind indexes its row.
 template <typename Rows>

@@ -4,11 +4,14 @@
 // into DIR/PROGRAM/stdout.txt, and DIR/index.html showing all of them.
 // export-pages PROGRAM|all FILE.pdf [--paper a4|letter]: the same pages as a PDF
 // handout, its captions in times.ttf from the working folder.
+// export-pages PROGRAM|all FILE.html: the browser's presenter of the same pages, alone in
+// one file with every page inside it. A folder export writes one beside its pages too.
 #include "commands/arguments.h"
 #include "pages/export.h"
 #include "pages/files.h"
 #include "pages/pages.h"
 #include "pages/pdf.h"
+#include "pages/present_html.h"
 #include "pages/shown_path.h"
 #include "programs/standard_output.h"
 
@@ -72,6 +75,7 @@ void export_all(const fs::path& dir) {
       });
   check(rendered, error);
   check(write_index(exported, dir.string(), error), error);
+  check(write_present_html(exported, dir.string(), PageImages::beside_all, error), error);
   for (const ProgramPages& program : exported) {
     const fs::path folder = dir / program.program->name;
     check(remove_older_export(folder.string(), program.pages.size(), true, error), error);
@@ -85,6 +89,7 @@ int export_program(const Program& program, const fs::path& dir) {
   check(make_export_folder(dir.string(), error), error);
   const ProgramPages rendered = render_one(program);
   check(write_export_folder(rendered, dir.string(), false, error), error);
+  check(write_present_html({&rendered, 1}, dir.string(), PageImages::beside_one, error), error);
   check(remove_older_export(dir.string(), rendered.pages.size(), false, error), error);
   pass_output_through(rendered);
   report_pages(program.name, rendered.pages.size(), dir.string());
@@ -97,16 +102,18 @@ int write_folder(const Arguments& a) {
   return 0;
 }
 
-int write_handout(const Arguments& a) {
-  const std::string font = "times.ttf";
-  std::string error;
-  if (!can_read_caption_font(font, error))
-    fail(1, error + "; run export-pages from the folder that holds it");
+// The pages of one program, or of all, for a writer of one file.
+std::vector<ProgramPages> render_chosen(const Arguments& a) {
   std::vector<ProgramPages> programs;
+  std::string error;
   if (a.all) check(render_all_programs(programs, error), error);
   else programs.push_back(render_one(*find_program(a.program)));
-  check(write_pdf_handout(programs, a.all, a.paper, font, a.target, error), error);
-  const std::size_t pages = handout_page_count(programs, a.all);
+  return programs;
+}
+
+// A file written: what it holds, and for one program its report passed through and its
+// status.
+int report_file(const Arguments& a, const std::vector<ProgramPages>& programs, std::size_t pages) {
   if (a.all) {
     std::fprintf(stderr, "export-pages: all %zu programs, %zu pages, in %s\n", programs.size(),
                  pages, shown_path(a.target).c_str());
@@ -116,6 +123,25 @@ int write_handout(const Arguments& a) {
   pass_output_through(one);
   report_pages(one.program->name, pages, a.target);
   return one.status;
+}
+
+int write_handout(const Arguments& a) {
+  const std::string font = "times.ttf";
+  std::string error;
+  if (!can_read_caption_font(font, error))
+    fail(1, error + "; run export-pages from the folder that holds it");
+  const std::vector<ProgramPages> programs = render_chosen(a);
+  check(write_pdf_handout(programs, a.all, a.paper, font, a.target, error), error);
+  return report_file(a, programs, handout_page_count(programs, a.all));
+}
+
+int write_presenter_file(const Arguments& a) {
+  const std::vector<ProgramPages> programs = render_chosen(a);
+  std::string error;
+  check(write_present_file(programs, a.target, error), error);
+  std::size_t pages = 0;
+  for (const ProgramPages& p : programs) pages += p.pages.size();
+  return report_file(a, programs, pages);
 }
 
 struct Writer {
@@ -132,6 +158,8 @@ constexpr std::array<Writer, target_kind_count> writers = {{
      "PROGRAM FILE.pdf [--paper a4|letter], or export-pages all FILE.pdf [--paper a4|letter] "
      "for every program",
      false, write_handout},
+    {TargetKind::html, "PROGRAM FILE.html, or export-pages all FILE.html for every program", false,
+     write_presenter_file},
 }};
 
 const Writer& writer_for(TargetKind kind) { return writers[static_cast<std::size_t>(kind)]; }

@@ -40,9 +40,10 @@ bool write_text_in(const std::string& dir, const char* name, const std::string& 
   return false;
 }
 
-// Whether `name` is one an export writes: stdout.txt, or page_file_name(N) exactly.
+// Whether `name` is one an export writes: stdout.txt, present.html, or page_file_name(N)
+// exactly.
 bool is_export_file_name(std::string_view name) {
-  if (name == output_name) return true;
+  if (name == output_name || name == presenter_file_name) return true;
   constexpr std::string_view prefix = "page-", suffix = ".png";
   if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
   const std::string_view digits =
@@ -56,11 +57,12 @@ bool is_export_file_name(std::string_view name) {
   return number > 0 && page_file_name(number) == name;
 }
 
-// What an export of `pages` pages writes, in the order its record lists them.
+// What an export of `pages` pages writes, in the order its record lists them: a folder
+// of every program's export holds its output, one program's own folder its presenter.
 std::vector<std::string> export_files(std::size_t pages, bool with_output) {
   std::vector<std::string> names;
   for (std::size_t page = 1; page <= pages; ++page) names.push_back(page_file_name(page));
-  if (with_output) names.emplace_back(output_name);
+  names.emplace_back(with_output ? output_name : presenter_file_name);
   return names;
 }
 

@@ -11,6 +11,10 @@
 #include <span>
 #include <string>
 
+// The browser's presenter of the pages, beside them: in the folder of one program's
+// export (recorded there), beside index.html in an export of every program.
+inline constexpr const char* presenter_file_name = "present.html";
+
 // "page-01.png" and so on, the name of page `page` (from 1) of an export folder.
 std::string page_file_name(std::size_t page);
 
@@ -22,13 +26,14 @@ bool make_export_folder(const std::string& dir, std::string& error);
 bool make_program_folder(const std::string& dir, std::string& error);
 
 // Writes the pages into DIR, already there, and, with `with_output`, DIR/stdout.txt,
-// first adding them to the folder's record. On failure says which file and why; what
+// first adding them to the folder's record; without it (one program's own folder) the
+// record lists present.html too, which its writer writes after. On failure says which file and why; what
 // it had already written stays, complete.
 bool write_export_folder(const ProgramPages& rendered, const std::string& dir,
                          bool with_output, std::string& error);
 
 // Removes what the record of an older export lists and this one, of `pages` pages and
-// stdout.txt with `with_output`, did not write; then the record lists only this one's.
+// stdout.txt with `with_output` (present.html without), did not write; then the record lists only this one's.
 // Only plain files are removed, never a link or what it leads to.
 bool remove_older_export(const std::string& dir, std::size_t pages, bool with_output,
                          std::string& error);

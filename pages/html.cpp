@@ -2,13 +2,11 @@
 #include "pages/html.h"
 
 #include "pages/export.h"
+#include "pages/words.h"
 
 #include <string>
 
-namespace {
-
-// Text with &, <, > and " written as character references.
-std::string escape_html(const std::string& text) {
+std::string escape_html(std::string_view text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
@@ -21,6 +19,8 @@ std::string escape_html(const std::string& text) {
   }
   return escaped;
 }
+
+namespace {
 
 // Layout only; the page needs nothing but the images beside it.
 constexpr const char* style =
@@ -46,7 +46,8 @@ std::string render_page_list(const ProgramPages& p) {
     const std::string caption = std::string(p.program->name) + ", page " +
                                 std::to_string(page) + " of " + std::to_string(pages);
     html += "<figure>\n<img src=\"" + escape_html(page_file(*p.program, page)) +
-            "\" width=\"800\" height=\"600\" alt=\"" + escape_html(caption) + "\">\n" +
+            "\" width=\"800\" height=\"600\" alt=\"" +
+            escape_html(describe_page(p, static_cast<std::size_t>(page - 1))) + "\">\n" +
             "<figcaption>" + escape_html(caption) + "</figcaption>\n</figure>\n";
   }
   return html;
@@ -94,6 +95,7 @@ std::string render_index(std::span<const ProgramPages> programs) {
   html += "</style>\n</head>\n<body>\n<h1>graphsheets: every page</h1>\n"
           "<p>Every page each program waits on, in order, with what it writes to standard "
           "output.</p>\n";
+  html += std::string("<p><a href=\"") + presenter_file_name + "\">Present these pages</a></p>\n";
   html += render_contents(programs);
   for (const ProgramPages& p : programs) html += render_program(p);
   return html + "</body>\n</html>\n";

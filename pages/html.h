@@ -5,6 +5,10 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+
+// Text with &, <, > and " written as character references.
+std::string escape_html(std::string_view text);
 
 // HTML text of index.html: for each program in turn its name, its description, its
 // standard output and every page, in order, the pages being PROGRAM/page-01.png, … beside it.

@@ -310,6 +310,10 @@ bool write_page_png(const std::string& path, const Page& page, std::string& erro
   return write_encoded_page(path, png, error);
 }
 
+std::vector<std::vector<std::uint8_t>> encode_page_files(const ProgramPages& rendered) {
+  return encode_program(rendered);
+}
+
 bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error) {
   const std::vector<std::vector<std::uint8_t>> encoded = encode_program(rendered);
   for (std::size_t i = 0; i < encoded.size(); ++i) {

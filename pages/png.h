@@ -24,3 +24,6 @@ struct ProgramPages;
 // One page as an indexed-colour PNG, written like write_png.
 bool write_page_png(const std::string& path, const Page& page, std::string& error);
 bool write_png_pages(const ProgramPages& rendered, const std::string& dir, std::string& error);
+// Each page of `rendered` as the bytes of its PNG file, the same write_png_pages writes;
+// a page's bytes are empty when there was no memory to encode it.
+std::vector<std::vector<std::uint8_t>> encode_page_files(const ProgramPages& rendered);

@@ -7,6 +7,7 @@
 #define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) \
   namespace ns {                                                                       \
   int entry();                                                                         \
+  PageWords page_words(int page);                                                      \
   }
 #include "programs/registry.def"
 #undef GRAPHSHEETS_PROGRAM
@@ -16,7 +17,7 @@ namespace {
 using namespace std::string_view_literals;
 
 #define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) \
-  Program{name, ns::entry, description, text, waits, report ""sv},
+  Program{name, ns::entry, description, text, waits, report ""sv, ns::page_words},
 constexpr std::array programs = {
 #include "programs/registry.def"
 };

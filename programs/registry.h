@@ -2,6 +2,7 @@
 // gives. Everything that lists the programs reads this (the list is registry.def).
 #pragma once
 #include "kit/kit.h"
+#include "programs/page_words.h"
 
 #include <span>
 #include <string_view>
@@ -13,6 +14,8 @@ struct Program {
   ScreenText text;          // labels: it reads times.ttf
   int waits;                // advance waits in one run: the pages an export writes
   std::string_view report;  // its standard output, byte for byte
+  // What page `page` (from 0) of one run shows, in one line; no words past the last page.
+  PageWords (*page_words)(int page);
 };
 
 std::span<const Program> all_programs();

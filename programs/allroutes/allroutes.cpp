@@ -1,6 +1,7 @@
 // Every route from the top to the bottom vertex of a six-vertex graph, one thumbnail each.
 #include "programs/allroutes/allroutes.h"
 #include "kit/kit.h"
+#include "programs/page_words.h"
 
 #include <array>
 #include <cstdio>
@@ -72,8 +73,8 @@ namespace {
 
 // Depth-first; a route ends the first time it reaches the target, so depth stays at or
 // below 5.
-template <typename Watch>
-void search_routes(int v, int depth, RouteFound found, const Watch& watch) {
+template <typename Found, typename Watch>
+void search_routes(int v, int depth, Found found, const Watch& watch) {
   watch.enter(v, depth);
   if (v == target_vertex) {
     found(route_stack, depth);
@@ -191,6 +192,48 @@ int run() {
   close_label_font(label_font);
   close_screen(ScreenText::labels);
   return 0;
+}
+
+namespace {
+
+// The routes the program's search finds; it leaves the tables filled, as a run does.
+int count_routes() {
+  fill_neighbour_tables();
+  int routes = 0;
+  search_routes(source_vertex, 0, [&routes](const RouteStack&, int) { ++routes; }, Unwatched{});
+  return routes;
+}
+
+// Thumbnails in a row: the sheet cursor's steps before it wraps.
+int routes_per_row() {
+  SheetCursor cursor = first_sheet_cursor;
+  int n = 1;
+  for (; next_sheet_cursor(cursor).y == cursor.y; ++n) cursor = next_sheet_cursor(cursor);
+  return n;
+}
+
+int edge_count() {
+  int ends = 0;
+  for (int d : degrees) ends += d;
+  return ends / 2;
+}
+
+}  // namespace
+
+// One sheet, never turned: every route at once.
+PageWords page_words(int page) {
+  PageWords words;
+  if (page != 0) return words;
+  const int routes = count_routes();
+  std::array<char, 80> set{};
+  std::snprintf(set.data(), set.size(), "routes from the top vertex %d to the bottom vertex %d",
+                source_vertex, target_vertex);
+  append_share(words, {"route", "routes", set.data()}, 1, routes, routes);
+  append_words(words,
+               " of a graph of %d vertices and %d edges, each in red on its own copy of the"
+               " graph, %d to a row, the first with its vertices numbered",
+               vertex_count, edge_count(), routes_per_row());
+  return words;
 }
 
 }  // namespace allroutes

@@ -1,6 +1,7 @@
 // The six-vertex graph's route search and sheet cursor, apart from the drawing, so that
 // the search can be run on its own.
 #pragma once
+#include "programs/page_words.h"
 #include "programs/watched.h"
 
 #include <array>
@@ -42,5 +43,7 @@ SheetCursor next_sheet_cursor(SheetCursor cursor);
 // origin at (x, y).
 void draw_route_thumbnail_at(int x, int y, const RouteStack& route, int depth);
 int run();
+// Each page of a run in words, from 0; none past the last page.
+PageWords page_words(int page);
 
 }  // namespace allroutes

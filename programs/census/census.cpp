@@ -2,7 +2,9 @@
 // Built once per program: CENSUS_PROGRAM is its namespace, CENSUS_NAME its name, and
 // CENSUS_N and CENSUS_LABELLED_REPORT set the vertex count and the report form.
 #include "programs/census/engine.h"
+#include "programs/census/sheet.h"
 #include "kit/kit.h"
+#include "programs/page_words.h"
 
 #include <cerrno>
 #include <cmath>
@@ -19,10 +21,7 @@ constexpr bool labelled_report = CENSUS_LABELLED_REPORT != 0;
 constexpr double ring_angle = 6.28318;
 constexpr double ring_radius = 20.0;
 constexpr int vertex_radius = 2;
-constexpr int connected_ring_radius = 29;
-constexpr int column_step = 80, wrap_limit = 750;
-constexpr int row_step = 60, page_limit = 550;
-constexpr int start_x = 30, start_y = 30;
+using census::connected_ring_radius;
 
 census::Census<N> graph;       // the engine's tables and counters
 int cursor_x = 0, cursor_y = 0;  // sheet cursor: centre of the current thumbnail
@@ -41,18 +40,10 @@ void draw_vertex_ring() {
 
 // The page breaks right after its 90th thumbnail, before the next ring is drawn.
 void advance_census_cursor() {
-  int x = cursor_x + column_step;
-  if (x > wrap_limit) {
-    cursor_y += row_step;
-    x = start_x;
-  }
-  cursor_x = x;
-  if (cursor_y > page_limit) {
+  if (step_sheet_cursor(census::sheet, cursor_x, cursor_y)) {
     flip_screen();
     advance_wait();
     clear_screen(white);
-    cursor_x = start_x;
-    cursor_y = start_y;
   }
 }
 
@@ -88,15 +79,63 @@ bool write_report_line() {
   return false;
 }
 
+// Counts the connected graphs among those examined, drawing nothing.
+struct ConnectedCount {
+  void begin(int) const {}
+  void edge(int, int) const {}
+  void examined(const census::Census<N>&, bool) const {}
+};
+
+// The connected graphs among subsets first - 1 to last - 1: the graphs numbered from 1.
+int count_connected(int first, int last) {
+  census::Census<N> c;
+  build_edge_table(c);
+  ConnectedCount counting;
+  for (int j = first - 1; j < last; ++j) examine_graph(c, j, counting);
+  return c.connected_count;
+}
+
+constexpr int graph_count = 1 << census::Census<N>::E;  // every subset of the edges
+constexpr int per_page = thumbnails_per_page(census::sheet);
+constexpr int sheets = sheets_for(per_page, graph_count);
+
+void append_sheet_words(PageWords& words, int sheet) {
+  PageWords set;
+  append_words(set, "labelled graphs on ");
+  append_count(set, N, "vertex", "vertices");
+  const Share share = share_on_page(sheet, per_page, graph_count);
+  append_share(words, {"graph", "graphs", set.text.data()}, share.first, share.last,
+               graph_count);
+  if (share.first <= share.last)
+    append_how_many(words, count_connected(share.first, share.last),
+                    share.last - share.first + 1, "connected", " and ringed in red");
+}
+
 }  // namespace
+
+// Each sheet's graphs and how many of them are connected; then the last sheet once more,
+// held while the count is printed.
+PageWords page_words(int page) {
+  PageWords words;
+  if (page < sheets) {
+    append_sheet_words(words, page);
+  } else if (page == sheets) {
+    append_words(words, "the last sheet again, ");
+    append_sheet_words(words, sheets - 1);
+    append_words(words,
+                 ", held for one more key while the count of connected graphs, %s, is printed",
+                 group_digits(count_connected(1, graph_count)).data());
+  }
+  return words;
+}
 
 int census_run() {
   open_screen(CENSUS_NAME, ScreenText::none);
   choose_colours();
   clear_screen(white);
   graph = {};
-  cursor_x = start_x;
-  cursor_y = start_y;
+  cursor_x = census::sheet.start_x;
+  cursor_y = census::sheet.start_y;
   build_edge_table(graph);
   Sheet sheet;
   take_census(graph, sheet);

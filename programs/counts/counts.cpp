@@ -5,6 +5,7 @@
 
 #include "kit/kit.h"
 #include "programs/counts/tables.h"
+#include "programs/page_words.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +89,17 @@ void draw_table_page(const CountTable& t, const Fonts& f) {
 }
 
 }  // namespace
+
+// A table's page: what it counts, for which sizes, how, and how far it lists.
+PageWords page_words(int page) {
+  PageWords words;
+  const auto tables = count_tables();
+  if (page < 0 || page >= static_cast<int>(tables.size())) return words;
+  const CountTable& t = tables[static_cast<std::size_t>(page)];
+  append_words(words, "%s, %s = %d to %d: counted %s, and listed to %s = %d", t.title,
+               t.size_name, t.first, t.page_last, t.counted_by, t.size_name, t.page_listed);
+  return words;
+}
 
 int run() {
   open_screen("counts", ScreenText::labels);

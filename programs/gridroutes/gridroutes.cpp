@@ -1,6 +1,8 @@
 // Every self-avoiding route across a 5 × 5 grid graph that starts with a step right.
 #include "programs/gridroutes/gridroutes.h"
 #include "kit/kit.h"
+#include "programs/page_words.h"
+#include "programs/sheet_cursor.h"
 
 #include <array>
 #include <cstdio>
@@ -21,9 +23,8 @@ constexpr int label_offset_x = 10, label_offset_y = 23;
 // The thumbnail sheet: a 36-pixel grid every 45 pixels, 17 across and 13 down.
 constexpr int thumbnail_spacing = 9;
 constexpr int route_half_width = 1;
-constexpr int column_step = 45, wrap_limit = 750;
-constexpr int row_step = 45, page_limit = 550;
-constexpr int sheet_start_x = 9, sheet_start_y = 9;
+constexpr SheetLayout sheet{.column_step = 45, .wrap_limit = 750, .row_step = 45,
+                            .page_limit = 550, .start_x = 9, .start_y = 9};
 
 constexpr int summary_x = 450, summary_y = 540, summary_second_y = 560;
 
@@ -98,18 +99,10 @@ void draw_route_step(int from, int to) {
 // The page breaks right after its 221st thumbnail, so every page starts at (9, 9) and
 // the last, never full, is shown only by the summary's flip.
 void advance_sheet_cursor() {
-  int x = origin_x + column_step;
-  if (x > wrap_limit) {
-    origin_y += row_step;
-    x = sheet_start_x;
-  }
-  origin_x = x;
-  if (origin_y > page_limit) {
-    turn_page();
-    origin_x = sheet_start_x;
-    origin_y = sheet_start_y;
-  }
+  if (step_sheet_cursor(sheet, origin_x, origin_y)) turn_page();
 }
+
+constexpr int routes_per_page = thumbnails_per_page(sheet);
 
 // The route is route_stack[1], …, route_stack[depth] and then the target.
 void draw_route_at_origin(int depth) {
@@ -141,7 +134,46 @@ void draw_summary() {
   draw_label(label_font, label_buffer.data(), summary_x, summary_second_y);
 }
 
+// The routes the program's search finds, counted on a grid of its own.
+int count_routes() {
+  Grid counting;
+  build_adjacency(counting);
+  follow_first_step_only(counting);
+  find_routes(counting, start_vertex, 0, [](int) {});
+  return counting.route_count;
+}
+
+void append_grid_words(PageWords& words) {
+  append_words(words, "the %d by %d grid graph, its ", grid_side, grid_side);
+  append_count(words, vertex_count, "vertex", "vertices");
+  append_words(words,
+               " numbered %d to %d row by row from the top left, under the title all the"
+               " routes from %d to %d",
+               0, vertex_count - 1, start_vertex, target_vertex);
+}
+
 }  // namespace
+
+// The numbered grid, then the route pages, the last with the count below its routes.
+PageWords page_words(int page) {
+  PageWords words;
+  const int routes = count_routes();
+  const int route_pages = sheets_for(routes_per_page, routes);
+  if (page == 0) {
+    append_grid_words(words);
+  } else if (page <= route_pages) {
+    const Share share = share_on_page(page - 1, routes_per_page, routes);
+    append_share(words, {"route", "routes", "routes that start to the right"}, share.first,
+                 share.last, routes);
+    if (page == route_pages)
+      append_words(words,
+                   ", then the count: %s routes from %d to %d that start to the right, or %s in"
+                   " all",
+                   group_digits(routes).data(), start_vertex, target_vertex,
+                   group_digits(2 * routes).data());
+  }
+  return words;
+}
 
 void draw_full_grid(LabelFont font) {
   choose_colours();
@@ -179,8 +211,8 @@ int run() {
   draw_full_grid(label_font);
   turn_page();
 
-  origin_x = sheet_start_x;
-  origin_y = sheet_start_y;
+  origin_x = sheet.start_x;
+  origin_y = sheet.start_y;
   follow_first_step_only(grid);
   find_routes(grid, start_vertex, 0, draw_route_thumbnail);
 

@@ -2,6 +2,7 @@
 // its top-left corner to its bottom-right corner, for any side; gridroutes uses 5 × 5.
 #pragma once
 #include "kit/kit.h"
+#include "programs/page_words.h"
 #include "programs/watched.h"
 
 #include <array>
@@ -101,5 +102,7 @@ int full_grid_y(int v);
 void draw_route_thumbnail_at(int x, int y, const Grid& search, int depth);
 
 int run();
+// Each page of a run in words, from 0; none past the last page.
+PageWords page_words(int page);
 
 }  // namespace gridroutes

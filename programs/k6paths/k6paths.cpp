@@ -2,6 +2,7 @@
 #include "programs/k6paths/k6paths.h"
 
 #include "kit/kit.h"
+#include "programs/page_words.h"
 
 #include <array>
 #include <cerrno>
@@ -82,7 +83,53 @@ void choose_colours() {
   red = map_colour(255, 0, 0);
 }
 
+// The paths the program's search finds, counted on a search of its own.
+int count_paths() {
+  PathSearch counting;
+  find_paths(counting, start_vertex, 0, [](const PathSearch&, int) {});
+  return counting.path_counter;
+}
+
+// The paths (from 1) that the sheet cursor's course puts on the page; first > last when
+// it puts none there.
+Share paths_on_page(int page, int paths) {
+  int first = 0, last = 0;
+  SheetCursor cursor = first_page_start;
+  int on = 0;
+  for (int path = 1; path <= paths; ++path) {
+    if (on == page) {
+      if (first == 0) first = path;
+      last = path;
+    }
+    advance_sheet_cursor(cursor, [&on] { ++on; });
+  }
+  return first == 0 ? Share{1, 0} : Share{first, last};
+}
+
+// The pages a run shows: the page after a full one is begun even with no path left.
+int pages_for(int paths) {
+  SheetCursor cursor = first_page_start;
+  int pages = 1;
+  for (int path = 1; path <= paths; ++path) advance_sheet_cursor(cursor, [&pages] { ++pages; });
+  return pages;
+}
+
 }  // namespace
+
+PageWords page_words(int page) {
+  PageWords words;
+  const int paths = count_paths();
+  if (page >= pages_for(paths)) return words;
+  std::array<char, 64> set{};
+  std::snprintf(set.data(), set.size(), "paths from vertex %d to vertex %d", start_vertex,
+                target_vertex);
+  const Share share = paths_on_page(page, paths);
+  append_share(words, {"path", "paths", set.data()}, share.first, share.last, paths);
+  append_words(words,
+               " of the complete graph on %d vertices, each in red over the whole graph in blue",
+               vertex_count);
+  return words;
+}
 
 void draw_path_thumbnail_at(int x, int y, const PathSearch& found, int depth) {
   choose_colours();

@@ -3,6 +3,7 @@
 // thumbnail per path. The search and the closed forms take the number of vertices as a
 // parameter; the program uses them on six.
 #pragma once
+#include "programs/page_words.h"
 #include "programs/watched.h"
 
 #include <array>
@@ -122,5 +123,7 @@ void draw_path_thumbnail_at(int x, int y, const PathSearch& found, int depth);
 
 // The program: lists the paths as thumbnails, writes the count check, returns 0.
 int run();
+// Each page of a run in words, from 0; none past the last page.
+PageWords page_words(int page);
 
 }  // namespace k6paths

@@ -2,6 +2,7 @@
 #include "programs/treepath/treepath.h"
 
 #include "kit/kit.h"
+#include "programs/page_words.h"
 
 #include <array>
 #include <cstdio>
@@ -157,6 +158,45 @@ int tree_x(int v) {
 int tree_y(int v) {
   set_vertex_positions();
   return vertex_y[v];
+}
+
+namespace {
+
+void append_tree_words(PageWords& words) {
+  append_words(words,
+               "a tree of %d vertices in %zu levels, numbered from %d at the top to %d, in blue"
+               " under the title path on tree",
+               vertex_count, levels.size(), levels.front().first_vertex,
+               levels.back().last_vertex);
+}
+
+// The path as the second page draws it: up the first end's chain to the vertex where the
+// chains meet, then down the second's, found from the tree's own tables.
+void append_path_words(PageWords& words) {
+  VertexTable counts{}, parents{};
+  ChildRows rows{};
+  fill_child_lists(counts, rows);
+  build_parent_table(counts, rows, parents);
+  AncestorChain first_chain{}, second_chain{};
+  const int p = build_ancestor_chain(parents, first_end, first_chain);
+  const int q = build_ancestor_chain(parents, second_end, second_chain);
+  const int t = find_common_tail(first_chain, p, second_chain, q);
+  append_words(words,
+               "the same tree with the path from %d to %d in red, each of its vertices ringed: %d",
+               first_end, second_end, first_chain[1]);
+  for (int i = 2; i <= p - t + 1; ++i) append_words(words, ", %d", first_chain[i]);
+  for (int i = q - t; i >= 1; --i) append_words(words, ", %d", second_chain[i]);
+  append_words(words, ", the ends' chains to the root meeting at %d", first_chain[p - t + 1]);
+}
+
+}  // namespace
+
+// The tree, then the same page with the path drawn over it.
+PageWords page_words(int page) {
+  PageWords words;
+  if (page == 0) append_tree_words(words);
+  if (page == 1) append_path_words(words);
+  return words;
 }
 
 int run() {

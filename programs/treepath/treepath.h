@@ -2,6 +2,7 @@
 // the ancestor chains and their common tail.
 #pragma once
 #include "kit/kit.h"
+#include "programs/page_words.h"
 #include "programs/watched.h"
 
 #include <array>
@@ -58,5 +59,7 @@ int tree_x(int v);
 int tree_y(int v);
 
 int run();
+// Each page of a run in words, from 0; none past the last page.
+PageWords page_words(int page);
 
 }  // namespace treepath

@@ -370,7 +370,10 @@ TEST(TargetKinds, ByTheSuffixInAnyCase) {
                {"dir/h.Pdf", TargetKind::pdf},    {".pdf", TargetKind::pdf},
                {"out", TargetKind::folder},       {"pdf", TargetKind::folder},
                {"h.pdf/", TargetKind::folder},    {"h.pdf.d", TargetKind::folder},
-               {"hpdf", TargetKind::folder},      {"", TargetKind::folder}};
+               {"hpdf", TargetKind::folder},      {"", TargetKind::folder},
+               {"lesson.html", TargetKind::html}, {"LESSON.Html", TargetKind::html},
+               {".html", TargetKind::html},       {"lesson.htm", TargetKind::folder},
+               {"h.html/", TargetKind::folder},   {"h.html.d", TargetKind::folder}};
   for (const auto& c : cases) EXPECT_EQ(target_kind(c.target), c.kind) << c.target;
 }
 

@@ -111,15 +111,23 @@ TEST_F(ExportAll, IndexShowsEveryPageInOrderFromTheExportAlone) {
     EXPECT_EQ(html.find(banned), std::string::npos) << banned;
   }
   EXPECT_EQ(event_handler(html), "") << "an event handler";
-  std::vector<std::string> pages;
+  std::vector<std::string> pages, words;
   for (const Program& e : all_programs())
-    for (int page = 1; page <= e.waits; ++page)
+    for (int page = 1; page <= e.waits; ++page) {
       pages.push_back(std::string(e.name) + "/" + page_name(page));
+      words.emplace_back(words_of(e.page_words(page - 1)));
+    }
   EXPECT_EQ(attribute_values(html, "src"), pages);
+  EXPECT_EQ(attribute_values(html, "alt"), words) << "each image's alternative text, its words";
   for (const std::string& src : attribute_values(html, "src"))
     EXPECT_TRUE(fs::is_regular_file(out / src)) << src;
   const std::vector<std::string> ids = attribute_values(html, "id");
-  for (const std::string& href : attribute_values(html, "href")) {
+  // Within the page, but for its one link to the presenter beside it.
+  std::vector<std::string> hrefs = attribute_values(html, "href");
+  EXPECT_EQ(std::count(hrefs.begin(), hrefs.end(), "present.html"), 1);
+  std::erase(hrefs, "present.html");
+  EXPECT_TRUE(fs::is_regular_file(out / "present.html"));
+  for (const std::string& href : hrefs) {
     ASSERT_EQ(href.rfind('#', 0), 0u) << href << " leads away from the page";
     EXPECT_EQ(std::count(ids.begin(), ids.end(), href.substr(1)), 1) << href;
   }

@@ -101,10 +101,12 @@ std::vector<std::string> leftovers_under(const fs::path& dir) {
 // The record of what the export wrote, beside its files.
 const std::string record = ".graphsheets-export";
 
+// What an export writes into a folder of pages: one program's own folder holds its
+// presenter, a program's folder in an export of every program its output.
 std::set<std::string> export_set(const Program& program, bool with_output) {
   std::set<std::string> names = {record};
   for (int page = 1; page <= program.waits; ++page) names.insert(page_name(page));
-  if (with_output) names.insert("stdout.txt");
+  names.insert(with_output ? "stdout.txt" : "present.html");
   return names;
 }
 

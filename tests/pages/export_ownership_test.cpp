@@ -99,9 +99,10 @@ TEST_F(ExportOwnership, AnExportLeavesTheUsersFilesAsTheyWere) {
     bool census5_linked;                 // D/census5 a link to another folder
     int status;
   } cases[] = {
-      {"census3 into the folder", "census3", ".", "", {"page-01.png", "page-02.png", record}, {},
+      {"census3 into the folder", "census3", ".", "", {"page-01.png", "page-02.png", "present.html", record}, {},
        false, 0},
-      {"k6paths into the folder", "k6paths", ".", "", {"page-01.png", record}, {}, false, 0},
+      {"k6paths into the folder", "k6paths", ".", "", {"page-01.png", "present.html", record}, {},
+       false, 0},
       {"census3 as a PDF in the folder", "census3", "census3.pdf", "", {"census3.pdf"}, {},
        false, 0},
       {"every program as a PDF in the folder", "all", "all.pdf", "", {"all.pdf"}, {}, false, 0},
@@ -162,7 +163,7 @@ TEST_F(ExportOwnership, ASecondExportRemovesOnlyWhatTheFirstRecorded) {
   write_file_at(one / "page-20.png", "a scan");
   write_file_at(one / "stdout.txt", "my notes");
   ASSERT_EQ(run_command({export_pages, "census3", one}).status, 0);
-  EXPECT_EQ(names_in(one), pages(2, {"page-20.png", "stdout.txt"}));
+  EXPECT_EQ(names_in(one), pages(2, {"page-20.png", "stdout.txt", "present.html"}));
   EXPECT_EQ(read_file((one / "stdout.txt").string()), "my notes");
   EXPECT_EQ(read_file((one / "page-20.png").string()), "a scan");
 
@@ -170,8 +171,9 @@ TEST_F(ExportOwnership, ASecondExportRemovesOnlyWhatTheFirstRecorded) {
   const fs::path all = dir / "all";
   ASSERT_EQ(run_command({export_pages, "all", all}).status, 0);
   ASSERT_EQ(run_command({export_pages, "gridroutes", all / "census3"}).status, 0);
-  // The stdout.txt that every program's export wrote there is recorded as the export's.
-  EXPECT_EQ(names_in(all / "census3"), pages(21, {})) << "gridroutes over census3";
+  // The stdout.txt that every program's export wrote there is recorded as the export's,
+  // and the present.html one program's export wrote is every program's export's to remove.
+  EXPECT_EQ(names_in(all / "census3"), pages(21, {"present.html"})) << "gridroutes over census3";
   write_file_at(all / "census3" / "page-30.png", "a scan");
   ASSERT_EQ(run_command({export_pages, "all", all}).status, 0);
   EXPECT_EQ(names_in(all / "census3"), pages(2, {"stdout.txt", "page-30.png"}));
@@ -193,7 +195,7 @@ TEST_F(ExportOwnership, ASecondExportRemovesOnlyWhatTheFirstRecorded) {
                              "page-09.png\n\npage-01.png/\n");
   ASSERT_EQ(run_command({export_pages, "census3", edited}).status, 0);
   EXPECT_EQ(names_in(edited),
-            pages(2, {"sub", "notes.txt", "page-1.png", "page-05.png", "page-06.png"}));
+            pages(2, {"sub", "notes.txt", "page-1.png", "page-05.png", "page-06.png", "present.html"}));
   EXPECT_EQ(read_file((dir / "victim.txt").string()), "outside");
   EXPECT_EQ(read_file((edited / "sub" / "page-01.png").string()), "below");
   EXPECT_EQ(read_file((dir / "keep.png").string()), "behind a link");
@@ -204,7 +206,7 @@ TEST_F(ExportOwnership, ASecondExportRemovesOnlyWhatTheFirstRecorded) {
   write_file_at(dir / "list", "page-03.png\n");
   fs::create_symlink(dir / "list", linked / record);
   ASSERT_EQ(run_command({export_pages, "census3", linked}).status, 0);
-  EXPECT_EQ(names_in(linked), pages(2, {"page-03.png"}));
+  EXPECT_EQ(names_in(linked), pages(2, {"page-03.png", "present.html"}));
   EXPECT_EQ(read_file((linked / "page-03.png").string()), "a scan");
   EXPECT_EQ(read_file((dir / "list").string()), "page-03.png\n");
 }
@@ -238,7 +240,8 @@ TEST_F(ExportOwnership, AnyLegalNameCanBeWritten) {
       EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + target.string() + "\n");
       EXPECT_EQ(names_in(folder), std::set<std::string>{target.filename().string()});
       if (suffix.empty()) {
-        EXPECT_EQ(names_in(target), (std::set<std::string>{"page-01.png", "page-02.png", record}));
+        EXPECT_EQ(names_in(target),
+                  (std::set<std::string>{"page-01.png", "page-02.png", "present.html", record}));
       }
     } else {
       EXPECT_EQ(r.err, "export-pages: " + c.error + target.string() + ": File name too long\n");

@@ -182,7 +182,7 @@ TEST_F(ExportSignals, ASignalItWasStartedIgnoringStaysIgnored) {
     EXPECT_EQ(read_file((dir / "out").string()), "728 ");
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    EXPECT_EQ(names.size(), 14u);
+    EXPECT_EQ(names.size(), 15u);  // census5's 13 pages, present.html and the record
     EXPECT_TRUE(only_complete_files(folder, clean_folder));
   }
 }

@@ -86,10 +86,11 @@ TEST_F(Export, WritesEveryPageAsIndexedPngAndPassesTheReportThrough) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[36]), 3 * colours) << name;
   }
   EXPECT_FALSE(fs::exists(out / page_file(census5.waits + 1)));
-  // The pages and the record of them, nothing else.
+  // The pages, their presenter and the record of them, nothing else.
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()),
-            census5.waits + 1);
+            census5.waits + 2);
   EXPECT_TRUE(fs::is_regular_file(out / ".graphsheets-export"));
+  EXPECT_TRUE(fs::is_regular_file(out / "present.html"));
 }
 
 TEST_F(Export, SameRunSameBytes) {

@@ -22,6 +22,23 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_name_char(char c) { return (c >= 'a' && c <= 'z') || is_digit(c) || c == '-'; }
 
+std::vector<int> numbers_in(const std::string& text) {
+  std::vector<int> numbers;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!is_digit(text[at])) {
+      ++at;
+      continue;
+    }
+    int n = 0;
+    for (; at < text.size(); ++at) {
+      if (is_digit(text[at])) n = n * 10 + (text[at] - '0');
+      else if (!(text[at] == ',' && at + 1 < text.size() && is_digit(text[at + 1]))) break;
+    }
+    numbers.push_back(n);
+  }
+  return numbers;
+}
+
 std::string collapse_spaces(const std::string& text) {
   std::string collapsed;
   for (char c : text) {

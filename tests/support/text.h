@@ -13,6 +13,10 @@ std::string run_of(const std::string& text, std::size_t at, bool (*in)(char));
 bool is_digit(char c);
 bool is_name_char(char c);  // a-z, 0-9 and '-', as in the programs' names
 
+// Every number in the text in order, a comma between digits read as grouping:
+// "routes 222 to 4,256, then 7" gives 222, 4256 and 7.
+std::vector<int> numbers_in(const std::string& text);
+
 // Runs of white space as one space, none at either end.
 std::string collapse_spaces(const std::string& text);
 
