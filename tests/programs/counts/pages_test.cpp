@@ -1,8 +1,10 @@
 // The counts' pages from a real run: one page a table, in the suite's colours, a text
-// row for each size the page shows, and the red rule under the last size listed.
+// row for each size its words say it shows, and the red rule under the last size they
+// say it lists.
 #include "programs/counts/counts.h"
 #include "programs/counts/tables.h"
 #include "tests/support/pages.h"
+#include "tests/support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,18 @@ int text_lines(const RgbImage& page) {
   return lines;
 }
 
+// The page's words, "… N = 1 to 20: counted by …, and listed to N = 5": its sizes shown
+// and listed, as numbers of rows.
+struct Said {
+  int shown = 0, listed = 0;
+};
+
+Said said_on(int page) {
+  const std::vector<int> n = numbers_in(std::string(words_of(counts::page_words(page))));
+  if (n.size() != 3) return {};
+  return {n[1] - n[0] + 1, n[2] - n[0] + 1};
+}
+
 std::vector<int> red_rows(const RgbImage& page) {
   std::vector<int> rows;
   for (int y = 0; y < page.height; ++y)
@@ -57,22 +71,24 @@ TEST(CountsRun, DrawsInWhiteBlackBlueAndRedOnly) {
 }
 
 // The title, the headings, a row for each size and the two lines of the note.
-TEST(CountsRun, ALineOfTextForEverySizeShown) {
-  const auto tables = counts::count_tables();
-  for (std::size_t p = 0; p < tables.size(); ++p)
-    EXPECT_EQ(text_lines(whole_run().pages[p]), 2 + (tables[p].page_last - tables[p].first + 1) + 2)
-        << tables[p].word;
+TEST(CountsRun, ALineOfTextForEverySizeTheWordsSay) {
+  const int pages = static_cast<int>(whole_run().pages.size());
+  EXPECT_EQ(std::string(words_of(counts::page_words(pages))), "") << "words past the last page";
+  for (int p = 0; p < pages; ++p) {
+    const Said said = said_on(p);
+    ASSERT_GT(said.shown, said.listed) << words_of(counts::page_words(p));
+    EXPECT_EQ(text_lines(whole_run().pages[p]), 2 + said.shown + 2) << "page " << p + 1;
+  }
 }
 
 // One red rule a page, as far down as the page lists sizes: the rows are evenly spaced,
 // so the rule's height is one line through the pages' listed row counts.
-TEST(CountsRun, TheRedRuleEndsTheListing) {
-  const auto tables = counts::count_tables();
+TEST(CountsRun, TheRedRuleEndsTheListingTheWordsSay) {
   std::vector<int> listed, rule;
-  for (std::size_t p = 0; p < tables.size(); ++p) {
+  for (std::size_t p = 0; p < whole_run().pages.size(); ++p) {
     const std::vector<int> red = red_rows(whole_run().pages[p]);
-    ASSERT_EQ(red.size(), 1u) << tables[p].word;
-    listed.push_back(tables[p].page_listed - tables[p].first + 1);
+    ASSERT_EQ(red.size(), 1u) << "page " << p + 1;
+    listed.push_back(said_on(static_cast<int>(p)).listed);
     rule.push_back(red[0]);
   }
   // Two pages that list differently many sizes give the row step; the others must agree.
@@ -81,8 +97,8 @@ TEST(CountsRun, TheRedRuleEndsTheListing) {
   ASSERT_LT(other, listed.size()) << "every page lists as many sizes";
   const int step = (rule[other] - rule[0]) / (listed[other] - listed[0]);
   EXPECT_GT(step, 0);
-  for (std::size_t p = 0; p < tables.size(); ++p)
-    EXPECT_EQ(rule[p] - rule[0], step * (listed[p] - listed[0])) << tables[p].word;
+  for (std::size_t p = 0; p < listed.size(); ++p)
+    EXPECT_EQ(rule[p] - rule[0], step * (listed[p] - listed[0])) << "page " << p + 1;
 }
 
 }  // namespace
