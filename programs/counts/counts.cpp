@@ -1,6 +1,7 @@
 // One page for each table of counts: the sizes down the side, the listing's count where
 // the page lists, the count had without listing, and for the graphs what a listing
-// looks at. Black labels, blue rules, and a red rule under the last size listed.
+// looks at. Black labels, blue rules, and a red rule under the last size listed; beside
+// the grid's table, a picture of what its search keeps.
 #include "programs/counts/counts.h"
 
 #include "kit/kit.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace counts {
 namespace {
@@ -24,12 +26,29 @@ constexpr int title_y = 15, heading_y = 62, rule_y = 86, first_row_y = 90, row_s
 constexpr int note_y = 540, note_step = 24;
 constexpr int power_rise = 3;  // the exponent's top above the base's
 
+// The grid's page shows what its search keeps: a 6 x 6 grid, its top three rows passed,
+// a partial route over them in red and its frontier in blue. Of the route only where
+// it crosses the frontier matters: the start's end at column 1, and a piece whose two
+// ends at columns 3 and 4 must still be joined.
+constexpr int picture_side = 6, picture_spacing = 40, picture_x = 480, picture_y = 110;
+constexpr int frontier_after_row = 2;
+struct GridPoint {
+  int row, column;
+};
+constexpr std::array<GridPoint, 7> start_piece{
+    {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {3, 1}}};
+constexpr std::array<GridPoint, 6> paired_piece{{{3, 3}, {2, 3}, {1, 3}, {1, 4}, {2, 4}, {3, 4}}};
+constexpr std::array<const char*, 4> picture_note{
+    {"A partial route: the search keeps only", "where it crosses the blue frontier, which",
+     "crossings are joined above it, and how", "many partial routes cross it alike."}};
+constexpr int picture_note_y = 350;
+
 struct Fonts {
   LabelFont title, table, power;
 };
 
 std::array<char, 200> label_buffer{};  // each label's text, copied just before it is drawn
-Colour white, blue, red;
+Colour white, black, blue, red;
 
 void draw_text(LabelFont font, const std::string& text, int x, int y) {
   std::snprintf(label_buffer.data(), label_buffer.size(), "%s", text.c_str());
@@ -54,6 +73,33 @@ struct Column {
 std::array<std::string, 4> row_of(const CountTable& t, int size) {
   return {std::to_string(size), size <= t.page_listed ? std::to_string(t.list(size)) : "",
           decimal(t.count(size)), t.looked_at != nullptr ? t.looked_at_shown(size) : ""};
+}
+
+int picture_px(int column) { return picture_x + picture_spacing * column; }
+int picture_py(int row) { return picture_y + picture_spacing * row; }
+
+template <std::size_t n>
+void draw_piece(const std::array<GridPoint, n>& piece) {
+  for (std::size_t k = 1; k < n; ++k)
+    draw_thick_line(picture_px(piece[k - 1].column), picture_py(piece[k - 1].row),
+                    picture_px(piece[k].column), picture_py(piece[k].row), 1, red);
+}
+
+void draw_frontier_picture(const Fonts& f) {
+  const int far = picture_spacing * (picture_side - 1);
+  for (int i = 0; i < picture_side; ++i) {
+    draw_line(picture_px(0), picture_py(i), picture_px(0) + far, picture_py(i), black);
+    draw_line(picture_px(i), picture_py(0), picture_px(i), picture_py(0) + far, black);
+  }
+  const int frontier_y = picture_py(frontier_after_row) + picture_spacing / 2;
+  draw_line(picture_px(0) - 15, frontier_y, picture_px(0) + far + 15, frontier_y, blue);
+  draw_piece(start_piece);  // over the frontier, which it crosses
+  draw_piece(paired_piece);
+  fill_disc(picture_px(0), picture_py(0), 4, red);  // the start
+  draw_circle(picture_px(picture_side - 1), picture_py(picture_side - 1), 4, red);  // the target
+  for (std::size_t i = 0; i < picture_note.size(); ++i)
+    draw_text(f.table, picture_note[i], picture_px(0) - 80,
+              picture_note_y + note_step * static_cast<int>(i));
 }
 
 void draw_table_page(const CountTable& t, const Fonts& f) {
@@ -86,6 +132,7 @@ void draw_table_page(const CountTable& t, const Fonts& f) {
   draw_line(left_margin, listing_end_y, columns[1].x + columns[1].width, listing_end_y, red);
   for (std::size_t i = 0; i < t.page_note.size(); ++i)
     draw_text(f.table, t.page_note[i], left_margin, note_y + note_step * static_cast<int>(i));
+  if (std::string_view(t.word) == "grid") draw_frontier_picture(f);
 }
 
 }  // namespace
@@ -104,6 +151,7 @@ PageWords page_words(int page) {
 int run() {
   open_screen("counts", ScreenText::labels);
   white = map_colour(255, 255, 255);
+  black = map_colour(0, 0, 0);
   blue = map_colour(0, 0, 255);
   red = map_colour(255, 0, 0);
   const Fonts fonts{open_label_font(title_points), open_label_font(table_points),

@@ -19,18 +19,20 @@ const ProgramRun& whole_run() {
   return run;
 }
 
-bool row_has(const RgbImage& page, int y, Rgb colour) {
-  for (int x = 0; x < page.width; ++x)
+// Whether pixel row y holds the colour left of x_end.
+bool row_has(const RgbImage& page, int y, Rgb colour, int x_end) {
+  for (int x = 0; x < x_end; ++x)
     if (pixel_at(page, x, y) == colour) return true;
   return false;
 }
 
-// The runs of pixel rows holding black: one for each line of text.
+// The runs of pixel rows holding black in the left half, where every line of text
+// begins and no picture is drawn: one for each line of text.
 int text_lines(const RgbImage& page) {
   int lines = 0;
   bool in_line = false;
   for (int y = 0; y < page.height; ++y) {
-    const bool black = row_has(page, y, rgb_black);
+    const bool black = row_has(page, y, rgb_black, page.width / 2);
     lines += black && !in_line;
     in_line = black;
   }
@@ -52,7 +54,7 @@ Said said_on(int page) {
 std::vector<int> red_rows(const RgbImage& page) {
   std::vector<int> rows;
   for (int y = 0; y < page.height; ++y)
-    if (row_has(page, y, rgb_red)) rows.push_back(y);
+    if (row_has(page, y, rgb_red, page.width / 2)) rows.push_back(y);
   return rows;
 }
 
@@ -81,7 +83,7 @@ TEST(CountsRun, ALineOfTextForEverySizeTheWordsSay) {
   }
 }
 
-// One red rule a page, as far down as the page lists sizes: the rows are evenly spaced,
+// One red rule a page, left of any picture, as far down as the page lists sizes: the rows are evenly spaced,
 // so the rule's height is one line through the pages' listed row counts.
 TEST(CountsRun, TheRedRuleEndsTheListingTheWordsSay) {
   std::vector<int> listed, rule;
@@ -99,6 +101,27 @@ TEST(CountsRun, TheRedRuleEndsTheListingTheWordsSay) {
   EXPECT_GT(step, 0);
   for (std::size_t p = 0; p < listed.size(); ++p)
     EXPECT_EQ(rule[p] - rule[0], step * (listed[p] - listed[0])) << "page " << p + 1;
+}
+
+// Beside the grid's table, the frontier in blue and the partial route in red crossing it
+// three times: the start's end and the two ends of a piece still to be joined.
+TEST(CountsRun, TheGridsPictureCrossesItsFrontierThrice) {
+  const auto tables = counts::count_tables();
+  std::size_t grid = 0;
+  while (grid < tables.size() && std::string(tables[grid].word) != "grid") ++grid;
+  ASSERT_LT(grid, tables.size());
+  const RgbImage& page = whole_run().pages[grid];
+  int frontier = -1, most_blue = 0;
+  for (int y = 0; y < page.height; ++y) {
+    int blue = 0;
+    for (int x = page.width / 2; x < page.width; ++x) blue += pixel_at(page, x, y) == rgb_blue;
+    if (blue > most_blue) most_blue = blue, frontier = y;
+  }
+  ASSERT_GT(most_blue, 100) << "no frontier right of the table";
+  int crossings = 0;
+  for (int x = page.width / 2; x < page.width; ++x)
+    crossings += pixel_at(page, x, frontier) == rgb_red && pixel_at(page, x - 1, frontier) != rgb_red;
+  EXPECT_EQ(crossings, 3);
 }
 
 }  // namespace
