@@ -1,7 +1,7 @@
 // One page for each table of counts: the sizes down the side, the listing's count where
 // the page lists, the count had without listing, and for the graphs what a listing
 // looks at. Black labels, blue rules, and a red rule under the last size listed; beside
-// the grid's table, a picture of what its search keeps.
+// the grid's table and the paths', a picture of what the count rests on.
 #include "programs/counts/counts.h"
 
 #include "kit/kit.h"
@@ -43,6 +43,18 @@ constexpr std::array<const char*, 4> picture_note{
      "crossings are joined above it, and how", "many partial routes cross it alike."}};
 constexpr int picture_note_y = 350;
 
+// The paths' page shows one path of the complete graph on five vertices, its inner
+// vertices an ordered choice from the three others.
+struct Point {
+  int x, y;
+};
+constexpr std::array<Point, 5> pentagon{{{600, 110}, {705, 186}, {665, 309}, {535, 309}, {495, 186}}};
+constexpr std::array<int, 4> path_shown{3, 0, 1, 2};  // from vertex 3 to vertex 2, over 0 and 1
+constexpr std::array<const char*, 4> path_note{
+    {"A path between two vertices: an ordered choice", "of the m = n - 2 others, none, or a first of",
+     "the m and then a path on from it over the", "m - 1 left: a(m) = m a(m - 1) + 1."}};
+constexpr int path_note_x = 420;
+
 struct Fonts {
   LabelFont title, table, power;
 };
@@ -75,6 +87,12 @@ std::array<std::string, 4> row_of(const CountTable& t, int size) {
           decimal(t.count(size)), t.looked_at != nullptr ? t.looked_at_shown(size) : ""};
 }
 
+// A picture's four lines of words under it, from x.
+void draw_note(const Fonts& f, const std::array<const char*, 4>& lines, int x) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    draw_text(f.table, lines[i], x, picture_note_y + note_step * static_cast<int>(i));
+}
+
 int picture_px(int column) { return picture_x + picture_spacing * column; }
 int picture_py(int row) { return picture_y + picture_spacing * row; }
 
@@ -97,42 +115,80 @@ void draw_frontier_picture(const Fonts& f) {
   draw_piece(paired_piece);
   fill_disc(picture_px(0), picture_py(0), 4, red);  // the start
   draw_circle(picture_px(picture_side - 1), picture_py(picture_side - 1), 4, red);  // the target
-  for (std::size_t i = 0; i < picture_note.size(); ++i)
-    draw_text(f.table, picture_note[i], picture_px(0) - 80,
-              picture_note_y + note_step * static_cast<int>(i));
+  draw_note(f, picture_note, picture_px(0) - 80);
 }
 
-void draw_table_page(const CountTable& t, const Fonts& f) {
-  const int rows = t.page_last - t.first + 1;
-  std::array<std::array<std::string, 4>, 24> entries{};
-  for (int k = 0; k < rows; ++k) entries[k] = row_of(t, t.first + k);
-  std::array<Column, 4> columns{{{t.size_name}, {"listed"}, {t.counted}, {t.looked_at_column}}};
+void draw_path_picture(const Fonts& f) {
+  for (std::size_t i = 0; i < pentagon.size(); ++i)
+    for (std::size_t j = i + 1; j < pentagon.size(); ++j)
+      draw_line(pentagon[i].x, pentagon[i].y, pentagon[j].x, pentagon[j].y, blue);
+  for (std::size_t k = 1; k < path_shown.size(); ++k) {
+    const Point a = pentagon[path_shown[k - 1]], b = pentagon[path_shown[k]];
+    draw_thick_line(a.x, a.y, b.x, b.y, 1, red);
+  }
+  for (const int end : {path_shown.front(), path_shown.back()})
+    fill_disc(pentagon[end].x, pentagon[end].y, 4, red);
+  draw_note(f, path_note, path_note_x);
+}
+
+// Beside the grid's table and the paths', a picture of what the count rests on.
+void draw_picture_for(const CountTable& t, const Fonts& f) {
+  if (std::string_view(t.word) == "grid") draw_frontier_picture(f);
+  if (std::string_view(t.word) == "paths") draw_path_picture(f);
+}
+
+constexpr int most_rows = 24;  // sizes a page has room for
+using Entries = std::array<std::array<std::string, 4>, most_rows>;
+using Columns = std::array<Column, 4>;
+
+// Side by side, each as wide as its widest entry or its heading; the graphs' column
+// takes no room on a page without it.
+Columns lay_out_columns(const CountTable& t, const Entries& entries, int rows) {
+  Columns columns{{{t.size_name}, {"listed"}, {t.counted}, {t.looked_at_column}}};
   int x = left_margin;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     Column& column = columns[c];
+    column.x = x;
     column.width = heading_char_width * static_cast<int>(column.heading.size());
     for (int k = 0; k < rows; ++k)
       column.width = std::max(column.width, digit_width * static_cast<int>(entries[k][c].size()));
-    column.x = x;
-    x += column.width + column_gap;
+    if (column.width > 0) x += column.width + column_gap;
   }
-  draw_text(f.title, t.title, left_margin, title_y);
-  for (const Column& column : columns) draw_text(f.table, column.heading, column.x, heading_y);
-  draw_line(left_margin, rule_y, x - column_gap, rule_y, blue);
+  return columns;
+}
+
+// The numbers to the right of their columns; the graphs a listing looks at as powers.
+void draw_rows(const Fonts& f, const Entries& entries, int rows, const Columns& columns) {
   for (int k = 0; k < rows; ++k) {
     const int y = first_row_y + k * row_step;
-    for (std::size_t c = 0; c < 3; ++c) {  // the numbers, to the right of their column
+    for (std::size_t c = 0; c < 3; ++c) {
       const std::string& e = entries[k][c];
-      draw_text(f.table, e, columns[c].x + columns[c].width - digit_width * int(e.size()), y);
+      const int width = digit_width * static_cast<int>(e.size());
+      draw_text(f.table, e, columns[c].x + columns[c].width - width, y);
     }
     if (!entries[k][3].empty()) draw_power(f, entries[k][3], columns[3].x, y);
   }
+}
+
+void draw_table_page(const CountTable& t, const Fonts& f) {
+  const int rows = std::min(t.page_last - t.first + 1, most_rows);
+  Entries entries{};
+  for (int k = 0; k < rows; ++k) entries[k] = row_of(t, t.first + k);
+  const Columns columns = lay_out_columns(t, entries, rows);
+  draw_text(f.title, t.title, left_margin, title_y);
+  int right = left_margin;
+  for (const Column& column : columns) {
+    draw_text(f.table, column.heading, column.x, heading_y);
+    if (column.width > 0) right = std::max(right, column.x + column.width);
+  }
+  draw_line(left_margin, rule_y, right, rule_y, blue);
+  draw_rows(f, entries, rows, columns);
   // Under the last size listed, the listing's column ends: the counts go on.
   const int listing_end_y = first_row_y + (t.page_listed - t.first + 1) * row_step;
   draw_line(left_margin, listing_end_y, columns[1].x + columns[1].width, listing_end_y, red);
   for (std::size_t i = 0; i < t.page_note.size(); ++i)
     draw_text(f.table, t.page_note[i], left_margin, note_y + note_step * static_cast<int>(i));
-  if (std::string_view(t.word) == "grid") draw_frontier_picture(f);
+  draw_picture_for(t, f);
 }
 
 }  // namespace
