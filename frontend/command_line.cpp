@@ -32,8 +32,8 @@ constexpr Grammar grammars[] = {
     {"frames", Command::frames, {.operands = 3}, "frames PROGRAM STEPS DIR",
      "frames needs a folder to write the frames in, not an empty name"},
     {"export", Command::export_pages, {.operands = 2, .all = true, .paper = true},
-     "export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]",
-     "export needs a folder or a FILE.pdf to write, not an empty name"},
+     "export PROGRAM|all DIR|FILE.pdf|FILE.html [--paper a4|letter]",
+     "export needs a folder, a FILE.pdf or a FILE.html to write, not an empty name"},
     {"count", Command::count, {}, "count [graphs|grid|paths] [--up-to N] [--list-too]"},
     {"help", Command::help, {}, "help"},
     {"--help", Command::help, {}, "--help"},
@@ -57,8 +57,9 @@ constexpr HelpLine help_lines[] = {
     {"watch PROGRAM", "its search step by step: play, pause, step, jump"},
     {"frames PROGRAM STEPS DIR", "those steps' frames (1-10,last) as PNG files in DIR"},
     {"export PROGRAM DIR", "write its pages as DIR/page-01.png, … (no display needed)"},
-    {"export all DIR", "every program's pages and output in DIR, and DIR/index.html"},
+    {"export all DIR", "every program's pages and output in DIR, with index.html and present.html"},
     {"export PROGRAM|all FILE.pdf", "the pages as a PDF handout (--paper a4|letter)"},
+    {"export PROGRAM|all FILE.html", "the pages in one file that presents them in a browser"},
     {"count [graphs|grid|paths]", "count far past what can be listed, timed, beside the listing"},
     {"count … --up-to N", "to size N; --list-too lists one size more, for the patient"},
     {"help", "list these commands (also --help, -h)"},
@@ -112,7 +113,7 @@ std::string refusal(const Grammar& g, const Reading& r, const std::string& usage
       return "unknown program \"" + r.word + "\"; the programs are " +
              joined_program_names(", ") + (g.takes.all ? ", or all for every one" : "");
     case Fault::paper_without_pdf:
-      return "--paper goes with a FILE.pdf; a folder gets PNG pages";
+      return "--paper goes with a FILE.pdf; a folder or a FILE.html gets PNG pages";
     case Fault::page_value:
       return page_fault_words(r) + (r.has_value ? "" : "; " + usage);
     case Fault::page_program: case Fault::page_beyond:

@@ -147,8 +147,9 @@ bool render_program(const ProgramPages& p, PageImages images, std::string& json,
     sources.push_back(page_source(p, page, images, encoded));
     words.push_back(describe_page(p, page));
     titles.push_back(describe_state(program, state));
-    // The caption's first words are the page's own, where the title names the program.
-    std::vector<std::string> items = caption_items(program, state, "");
+    // The caption's first words are the page's own, where the title names the program;
+    // they say a held page is held, so the native caption's words for that are left out.
+    std::vector<std::string> items = describe_items(program, state, "", false);
     items.front() = words.back();
     add_to_list(captions, json_strings(items));
   }

@@ -25,7 +25,7 @@ struct IndexedPicture {
 // with no display at all, and with one that cannot be used. The presenter's pages, unless
 // the tool says otherwise.
 struct Windowless {
-  std::string no_display = "without one export the pages: graphsheets export PROGRAM|all DIR|FILE.pdf";
+  std::string no_display = "without one export the pages: graphsheets export PROGRAM|all DIR|FILE.pdf|FILE.html";
   std::string elsewhere = "export the pages instead: graphsheets export PROGRAM|all DIR";
 };
 // The window, 800 × 600 times `scale`, titled `title`. False, with `error` saying what

@@ -61,8 +61,9 @@ std::string commands(const std::string& name) {
       {"watch PROGRAM               ", "its search step by step: play, pause, step, jump"},
       {"frames PROGRAM STEPS DIR    ", "those steps' frames (1-10,last) as PNG files in DIR"},
       {"export PROGRAM DIR          ", "write its pages as DIR/page-01.png, … (no display needed)"},
-      {"export all DIR              ", "every program's pages and output in DIR, and DIR/index.html"},
+      {"export all DIR              ", "every program's pages and output in DIR, with index.html and present.html"},
       {"export PROGRAM|all FILE.pdf ", "the pages as a PDF handout (--paper a4|letter)"},
+      {"export PROGRAM|all FILE.html", "the pages in one file that presents them in a browser"},
       {"count [graphs|grid|paths]   ", "count far past what can be listed, timed, beside the listing"},
       {"count … --up-to N           ", "to size N; --list-too lists one size more, for the patient"},
       {"help                        ", "list these commands (also --help, -h)"},
@@ -104,7 +105,7 @@ TEST(FrontEndHelp, EveryCommandListedIsTaken) {
         << r.err;
     ++listed;
   }
-  EXPECT_EQ(listed, 16);
+  EXPECT_EQ(listed, 17);
 }
 
 // help and --version on a full or closed standard output: one line saying so, status 1.
@@ -167,8 +168,8 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
                              ", or all for every one"},
       {{"export", "nosuch", "out"}, "unknown program \"nosuch\"; the programs are " + names +
                                 ", or all for every one"},
-      {{"export", "census3"}, "usage: graphsheets export PROGRAM|all DIR|FILE.pdf [--paper a4|letter]"},
-      {{"export", "census3", ""}, "export needs a folder or a FILE.pdf to write, not an empty name"},
+      {{"export", "census3"}, "usage: graphsheets export PROGRAM|all DIR|FILE.pdf|FILE.html [--paper a4|letter]"},
+      {{"export", "census3", ""}, "export needs a folder, a FILE.pdf or a FILE.html to write, not an empty name"},
       {{"frames", "census5", "1-2", ""},
        "frames needs a folder to write the frames in, not an empty name"},
       {{"run", "treepath", "--scale", "5"}, scale_words + " (not \"5\")"},
@@ -206,11 +207,13 @@ TEST(FrontEndRefuses, WhatItCannotTakeInOneLine) {
       {{"tour", "--fullscreen"}, "tour takes no option \"--fullscreen\"; usage: graphsheets tour "
                             "[--scale N|fit]"},
       {{"export", "all", "out.pdf", "--paper", "a3"}, "--paper takes a4 or letter (not \"a3\")"},
-      {{"export", "all", "out", "--paper", "a4"}, "--paper goes with a FILE.pdf; a folder gets PNG pages"},
+      {{"export", "all", "out", "--paper", "a4"}, "--paper goes with a FILE.pdf; a folder or a FILE.html gets PNG pages"},
       {{"export", "all", "out.pdf.d", "--paper", "a4"},
-       "--paper goes with a FILE.pdf; a folder gets PNG pages"},
+       "--paper goes with a FILE.pdf; a folder or a FILE.html gets PNG pages"},
+      {{"export", "all", "lesson.HTML", "--paper", "a4"},
+       "--paper goes with a FILE.pdf; a folder or a FILE.html gets PNG pages"},
       {{"export", "all", "", "--paper", "a4"},
-       "export needs a folder or a FILE.pdf to write, not an empty name"},
+       "export needs a folder, a FILE.pdf or a FILE.html to write, not an empty name"},
   };
   for (const auto& c : cases) {
     const CommandResult r = run_command(with({frontend}, c.arguments), without_display());

@@ -97,7 +97,8 @@ PageSaid page_said(const DeckProgram& program, std::size_t page) {
   const ProgramPages& p = program.rendered;
   PresenterState state;
   state.page = static_cast<int>(page);
-  std::vector<std::string> items = caption_items(program, state, "");
+  // A held page's words say it is held: the caption does not say it again.
+  std::vector<std::string> items = describe_items(program, state, "", false);
   items.front() = describe_page(p, page);
   std::string caption;
   for (const std::string& item : items) caption += (caption.empty() ? "" : "\x1f") + item;

@@ -73,7 +73,7 @@ TEST(CommandLine, WithoutADisplaySaysSoAndEnds) {
   EXPECT_EQ(r.err,
             "presenter: cannot start the display: no display (DISPLAY is not set); run it on a "
             "desktop, or without one export the pages: graphsheets export PROGRAM|all "
-            "DIR|FILE.pdf\n");
+            "DIR|FILE.pdf|FILE.html\n");
   EXPECT_EQ(r.out, "");
 }
 
