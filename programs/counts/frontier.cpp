@@ -45,7 +45,9 @@ struct Slot {
   std::uint32_t index;  // into routes, + 1; 0 for a free slot
 };
 
-// The states between two cells, their keys hashed into slots by open addressing.
+// The states between two cells, their keys hashed into slots by open addressing. They
+// are as many as the side allows (at most 7,220 at 10, 52,648 at 12, 393,876 at 14),
+// so the tables grow as they fill rather than being sized for the largest side.
 struct States {
   std::vector<Key> keys;
   std::vector<Natural> routes;
