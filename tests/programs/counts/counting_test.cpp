@@ -16,11 +16,21 @@ TEST(Counts, ConnectedGraphsByTheRecurrenceAreTheKnownOnes) {
   }
 }
 
-TEST(Counts, GridRoutesByTheFrontierAreTheKnownOnes) {
-  for (std::size_t i = 0; i < grid_routes_known.size(); ++i) {
-    const int side = static_cast<int>(i) + 1;
-    EXPECT_EQ(decimal(grid_routes(side, false)), grid_routes_known[i]) << side << " x " << side;
-  }
+void expect_known_grid_routes(int first, int last) {
+  for (int side = first; side <= last; ++side)
+    EXPECT_EQ(decimal(grid_routes(side, false)), grid_routes_known[static_cast<std::size_t>(side - 1)])
+        << side << " x " << side;
+}
+
+TEST(Counts, GridRoutesByTheFrontierAreTheKnownOnes) { expect_known_grid_routes(1, 12); }
+
+// Seconds in a plain build, minutes in the sanitizers' unoptimised one, whose run of
+// this test would outlast its time limit: there the sides to 12 above stand for these.
+TEST(Counts, GridRoutesByTheFrontierAreTheKnownOnesToFourteen) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the 13 x 13 and 14 x 14 grids are left to the plain build";
+#endif
+  expect_known_grid_routes(13, static_cast<int>(grid_routes_known.size()));
 }
 
 TEST(Counts, CompletePathsByTheRecurrenceAreTheKnownOnes) {
