@@ -16,7 +16,7 @@ std::string all_graphs_shown(int vertices) {
 }
 
 // Listed to the sizes a listing ends in about a second or less, and, with --list-too,
-// one size more, which takes up to some minutes.
+// one size more, which may take ten minutes or more (the 7 x 7 grid's routes).
 constexpr std::array tables = {
     CountTable{"graphs", "Connected labelled graphs on N vertices", "N",
                "connected", "by the recurrence", "graphs", 1, 20, 22, 7, 8, connected_graphs,
