@@ -1,8 +1,9 @@
 // presenter [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K] PROGRAM|all
 // Shows a program's pages (or all eight programs' pages, in the registry's order) in one
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
-// each program is run headless through the page library, the first before the window
-// opens, the others one at a time while no input is waiting.
+// each program is run headless through the page library, the first while the window
+// opens (one with labels once it is open), the others one at a time while no input is
+// waiting.
 #include "commands/arguments.h"
 #include "kit/desktop.h"
 #include "kit/settings.h"
@@ -22,6 +23,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -89,18 +92,60 @@ std::vector<DeckProgram> choose_deck(const Arguments& a) {
 }
 
 // Draws the deck's next program, counted in `drawn`, handing `on_page` each page as it
-// comes. The headless run needs no SDL video, so the window's stays as it is.
-void draw_next(std::span<DeckProgram> deck, std::size_t& drawn,
-               const std::function<void(std::size_t page)>& on_page = {}) {
+// comes: "", or what failed. The headless run needs no SDL video, so the window's stays
+// as it is.
+std::string draw_program(std::span<DeckProgram> deck, std::size_t& drawn,
+                         const std::function<void(std::size_t page)>& on_page = {}) {
   ProgramPages& rendered = deck[drawn].rendered;
   const Program& program = *rendered.program;
   std::string error;
   if (!render_pages(program, rendered, error, on_page))
-    fail(std::string("cannot make the pages of ") + program.name + ": " + error);
+    return std::string("cannot make the pages of ") + program.name + ": " + error;
   if (rendered.status != 0 || rendered.pages.empty())
-    fail(std::string("cannot make the pages of ") + program.name + ": it ended with status " +
-         std::to_string(rendered.status));
+    return std::string("cannot make the pages of ") + program.name + ": it ended with status " +
+           std::to_string(rendered.status);
   ++drawn;
+  return "";
+}
+
+void draw_next(std::span<DeckProgram> deck, std::size_t& drawn,
+               const std::function<void(std::size_t page)>& on_page = {}) {
+  const std::string error = draw_program(deck, drawn, on_page);
+  if (!error.empty()) fail(error);
+}
+
+// Whether the programs up to the one shown first can be drawn while the window opens,
+// on a thread of their own: a run into memory touches no SDL video and none of the
+// viewer's surfaces, but one with labels can fail on times.ttf, and its one line must
+// not go into the standard error that SDL's start holds meanwhile.
+bool draws_while_opening(std::span<const DeckProgram> deck, int shown_first) {
+  return std::none_of(deck.begin(), deck.begin() + shown_first + 1, [](const DeckProgram& p) {
+    return p.rendered.program->text == ScreenText::labels;
+  });
+}
+
+// The window, opened while the programs up to `shown_first` are drawn where they can be:
+// SDL's start and the window's are most of the wait for the first page, which then waits
+// only for its show. The rest is drawn afterwards. Ends the presenter, saying why, when
+// either fails.
+void open_window_drawing(std::span<DeckProgram> deck, std::size_t& drawn, int shown_first,
+                         int scale) {
+  std::string drawing_error, error;
+  std::thread drawing;
+  if (draws_while_opening(deck, shown_first)) {
+    try {
+      drawing = std::thread([&] {
+        while (drawing_error.empty() && drawn <= static_cast<std::size_t>(shown_first))
+          drawing_error = draw_program(deck, drawn);
+      });
+    } catch (const std::system_error&) {  // no thread to be had: drawn once the window is open
+    }
+  }
+  // Named for its program, so that the window never goes unnamed.
+  const bool opened = open_viewer(scale, deck[shown_first].rendered.program->name, error);
+  if (drawing.joinable()) drawing.join();
+  if (!opened) fail("cannot start the display: " + error);
+  if (!drawing_error.empty()) fail(drawing_error);
 }
 
 // The programs are drawn in order: one that an input reaches waits for those before it
@@ -186,24 +231,27 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
   std::size_t drawn = 0;
   PresenterState state = starting_state(deck, options);
   std::string error;
-  // The window first, named for its program: the first program is drawn while the
-  // display and the window manager put the window up, and its first page shown the
-  // moment it is captured, while the rest is drawn. The viewer draws into its own
-  // window, not the Screen the run draws on; inputs wait until the program is drawn.
+  open_window_drawing(deck, drawn, state.program, options.scale.factor);
+  // A first program not drawn yet shows its first page the moment it is captured, while
+  // the rest is drawn. The viewer draws into its own window, not the Screen the run
+  // draws on; inputs wait until the program is drawn.
   DeckProgram& first = deck[state.program];
-  if (!open_viewer(options.scale.factor, first.rendered.program->name, error))
-    fail("cannot start the display: " + error);
   std::string full_screen_error;
-  while (drawn < static_cast<std::size_t>(state.program)) draw_next(deck, drawn);
   std::uint32_t pressed_at = viewer_ticks();
-  draw_next(deck, drawn, [&](std::size_t page) {
-    if (page != static_cast<std::size_t>(state.page)) return;
+  const auto show_first = [&] {
     if (options.fullscreen) {
       state.full_screen = set_full_screen(true, error);
       if (!state.full_screen) full_screen_error = "full screen failed: " + error;
     }
     show(deck, state, full_screen_error, pressed_at = viewer_ticks());
-  });
+  };
+  while (drawn < static_cast<std::size_t>(state.program)) draw_next(deck, drawn);
+  if (drawn > static_cast<std::size_t>(state.program))
+    show_first();
+  else
+    draw_next(deck, drawn, [&](std::size_t page) {
+      if (page == static_cast<std::size_t>(state.page)) show_first();
+    });
   bool reporting = options.report;
   std::string notice = notice_for(state, full_screen_error);
   std::string title = describe_state(first, state, notice);

@@ -1,7 +1,8 @@
 // The presenter's window on SDL 1.2: the picture painted into an 800 × 600 canvas of
 // the window's pixel format, the key card drawn on that canvas, and the canvas copied
 // to the window at a whole factor by our own nearest-neighbour loop, so every pixel of
-// a page is a sharp square whatever SDL's own scaling would do.
+// a page is a sharp square whatever SDL's own scaling would do. A window at the pages'
+// own size with no card has the picture painted into it straight.
 #include "presenter/viewer.h"
 
 #include "kit/desktop.h"
@@ -24,7 +25,11 @@
 namespace {
 
 SDL_Surface* video = nullptr;   // the window's surface
-SDL_Surface* canvas = nullptr;  // the picture (and the card) at 800 × 600
+SDL_Surface* canvas = nullptr;  // the picture (and the card) at 800 × 600, over canvas_memory
+// The canvas's pixels, the viewer's own while it runs, each video mode's canvas over the
+// same: never cleared, so that a window that shows pages without the canvas never
+// touches it.
+std::array<Uint32, screen_width * screen_height> canvas_memory;
 TTF_Font* card_font = nullptr;
 bool card_font_tried = false;
 TTF_Font* caption_font = nullptr;  // at the size the caption's margin takes
@@ -201,8 +206,8 @@ void apply_title() {
 bool make_canvas() {
   if (canvas != nullptr) SDL_FreeSurface(canvas);
   const SDL_PixelFormat* f = video->format;
-  canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32, f->Rmask,
-                                f->Gmask, f->Bmask, 0);
+  canvas = SDL_CreateRGBSurfaceFrom(canvas_memory.data(), screen_width, screen_height, 32,
+                                    screen_width * 4, f->Rmask, f->Gmask, f->Bmask, 0);
   return canvas != nullptr;
 }
 
@@ -263,13 +268,19 @@ ScreenLayout layout_now() {
 
 void present() {
   if (video == nullptr || canvas == nullptr) return;
-  paint_picture(canvas, shown.picture);
-  if (!shown.card.empty() && open_card_font()) draw_key_card(canvas, card_font, shown.card);
-  if (framed()) {
-    const ScreenLayout layout = layout_now();
-    draw_screen(canvas, video, layout, shown.caption, open_caption_font(layout.text_size));
+  if (!framed() && window_scale == 1 && shown.card.empty()) {
+    // The picture straight into the window at its own size: no copy, and no first touch
+    // of the canvas's memory, which costs a first page's show as much as the rest of it.
+    paint_picture(video, shown.picture);
   } else {
-    copy_scaled(canvas, video, window_scale);
+    paint_picture(canvas, shown.picture);
+    if (!shown.card.empty() && open_card_font()) draw_key_card(canvas, card_font, shown.card);
+    if (framed()) {
+      const ScreenLayout layout = layout_now();
+      draw_screen(canvas, video, layout, shown.caption, open_caption_font(layout.text_size));
+    } else {
+      copy_scaled(canvas, video, window_scale);
+    }
   }
   SDL_Flip(video);
 }

@@ -438,6 +438,29 @@ TEST(PresenterRefuses, ADisplayItCannotReachByName) {
   EXPECT_NE(program.err.find(named), std::string::npos) << program.err;
 }
 
+// A first page of a program with labels, where there is no times.ttf: its one line says
+// so (not swallowed while the window opens), alone or after the programs before it.
+TEST(PresenterFont, MissingForTheFirstPageIsSaidInOneLine) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
+  ScratchFolder folder("no-font");
+  const CommandOptions without_font{.folder = folder.path(), .empty_environment = true,
+                                    .set = {"DISPLAY=" + desk.server.name()}};
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"gridroutes"}, {"--page", "gridroutes:1", "all"}}) {
+    std::vector<std::string> command{presenter};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const CommandResult r = run_command(command, without_font);
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("gridroutes: cannot open the label font: \"times.ttf\" in " +
+                              folder.path() + ": ", 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.ends_with("; put a TrueType font there as times.ttf\n")) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
 TEST(PresenterClose, TheCloseButtonQuits) {
   Desk desk;
   ASSERT_TRUE(desk.start());
