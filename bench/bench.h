@@ -47,6 +47,7 @@ void register_handout_benchmarks();
 void register_headless_benchmarks();
 void register_export_benchmarks();
 void register_watch_benchmarks();
+void register_count_benchmarks();
 
 namespace benchmark::internal {
 class Benchmark;

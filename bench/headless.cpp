@@ -1,8 +1,9 @@
-// The eight programs drawn whole headless, the Screen in memory with no video mode,
+// The eight programs that search drawn whole headless, the Screen in memory with no video mode,
 // beside the same runs on SDL's dummy driver with its video mode in the same loop.
 #include "bench/bench.h"
 #include "bench/targets.h"
 
+#include "commands/program_names.h"
 #include "kit/harness.h"
 #include "programs/registry.h"
 
@@ -10,12 +11,14 @@
 
 namespace {
 
-// Every program whole, one after another, into a sink that keeps nothing.
+// Every program that searches whole, one after another, into a sink that keeps nothing:
+// the counts' own row times theirs.
 double seconds_for_all(int (*run_into)(int (*)(), const PageSink&)) {
   PageSink sink;
   sink.on_page = [] {};
   const Clock::time_point start = Clock::now();
-  for (const Program& p : all_programs()) run_into(p.run, sink);
+  for (const Program& p : all_programs())
+    if (runs_a_search(p.name)) run_into(p.run, sink);
   return seconds_since(start);
 }
 

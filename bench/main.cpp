@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
   register_presenter_benchmarks();
   register_handout_benchmarks();
   register_watch_benchmarks();
+  register_count_benchmarks();
   if (console) {
     TargetReporter reporter(isatty(STDOUT_FILENO) != 0
                                 ? benchmark::ConsoleReporter::OO_ColorTabular

@@ -5,6 +5,7 @@
 #include "bench/targets.h"
 
 #include "bench/timed_run.h"
+#include "commands/program_names.h"
 #include "kit/harness.h"
 #include "kit/kit.h"
 #include "programs/registry.h"
@@ -109,12 +110,21 @@ void run_program(benchmark::State& state, const Program* program) {
   state.counters[counter::speed_up] = literal / kit;
 }
 
+// The eight that search, their drawing the figure, not a count: the counts have a row
+// of their own.
+std::vector<Program> searching_programs() {
+  std::vector<Program> programs;
+  for (const Program& p : all_programs())
+    if (runs_a_search(p.name)) programs.push_back(p);
+  return programs;
+}
+
 // All eight one after another, each by the kit, then by the literal rendering; and the
 // largest page of any program but gridroutes, whose pages have targets of their own.
 void run_all_eight(benchmark::State& state) {
   QuietStdout quiet;
   LiteralRunner runner = start_literal_runner();
-  const std::span<const Program> programs = all_programs();
+  const std::vector<Program> programs = searching_programs();
   std::vector<PageTimes> pages(programs.size());
   double kit = 0, literal = 0;
   bool told = true;

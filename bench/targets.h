@@ -43,6 +43,10 @@ inline constexpr const char* watch_frame = "watch/gridroutes next step's frame";
 inline constexpr const char* watch_jump = "watch/gridroutes jump to any step";
 inline constexpr const char* watch_record = "watch/gridroutes search recorded";
 inline constexpr const char* watch_key = "watch/gridroutes key to next frame, window";
+inline constexpr const char* counts_pages = "program/counts";
+inline constexpr const char* grid_counts = "counts/grid routes, n = 1 to 12";
+inline constexpr const char* count_command = "counts/graphsheets count";
+inline constexpr const char* count_grid_14 = "counts/graphsheets count grid --up-to 14";
 }  // namespace row
 
 inline constexpr auto targets = std::to_array<Target>({
@@ -94,4 +98,11 @@ inline constexpr auto targets = std::to_array<Target>({
      {row::watch_jump, counter::largest_frame_ms, Bound::at_most, 50, "ms"}},
     {"watch search recorded", {row::watch_record, nullptr, Bound::at_most, 50, "ms"}},
     {"watch key to next frame, window", {row::watch_key, nullptr, Bound::at_most, 16, "ms"}},
+    // Counting past the listing: the counts' pages, drawn by every export, stay cheap.
+    {"counts, largest page", {row::counts_pages, counter::largest_page_ms, Bound::at_most, 10, "ms"}},
+    {"grid routes counted, n = 1 to 12, one core",
+     {row::grid_counts, nullptr, Bound::at_most, 2000, "ms"}},
+    {"graphsheets count, every table", {row::count_command, nullptr, Bound::at_most, 3000, "ms"}},
+    {"graphsheets count grid --up-to 14",
+     {row::count_grid_14, nullptr, Bound::at_most, 60000, "ms"}},
 });

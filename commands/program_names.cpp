@@ -25,6 +25,14 @@ constexpr std::array pages = {
 };
 #undef GRAPHSHEETS_PROGRAM
 
+// The counts' folder is the one whose program searches nothing.
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) \
+  std::string_view(#folder) != "counts",
+constexpr std::array searches = {
+#include "programs/registry.def"
+};
+#undef GRAPHSHEETS_PROGRAM
+
 constexpr std::array<const char*, 13> small_numbers = {"zero", "one",    "two",   "three", "four",
                                                        "five", "six",    "seven", "eight", "nine",
                                                        "ten",  "eleven", "twelve"};
@@ -55,6 +63,17 @@ bool draws_labels(std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if ((name == names[i] || name == "all") && labels[i]) return true;
   return false;
+}
+
+bool runs_a_search(std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (name == names[i]) return searches[i];
+  return false;
+}
+
+std::string nothing_to_watch(std::string_view name) {
+  return std::string(name) + " counts without a search, so it has no steps to watch; " +
+         "graphsheets count prints its tables";
 }
 
 std::string number_word(std::size_t n) {

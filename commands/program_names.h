@@ -14,5 +14,11 @@ int program_pages(std::string_view name);
 std::string joined_program_names(const char* separator);
 // Whether the program (any of them, for "all") draws labels, and so reads times.ttf.
 bool draws_labels(std::string_view name);
+// Whether the program runs a search and draws what it finds: the counts count without
+// one, so the view of a search has nothing to watch and the bench's drawing rows leave
+// them to a row of their own.
+bool runs_a_search(std::string_view name);
+// The one line that says so, for a program without one.
+std::string nothing_to_watch(std::string_view name);
 // "one" to "twelve", then figures: a count as prose says it.
 std::string number_word(std::size_t n);

@@ -34,6 +34,7 @@ constexpr Grammar grammars[] = {
     {"export", Command::export_pages, {.operands = 2, .all = true, .paper = true},
      "export PROGRAM|all DIR|FILE.pdf|FILE.html [--paper a4|letter]",
      "export needs a folder, a FILE.pdf or a FILE.html to write, not an empty name"},
+    {"count", Command::count, {}, "count [graphs|grid|paths] [--up-to N] [--list-too]"},
     {"help", Command::help, {}, "help"},
     {"--help", Command::help, {}, "--help"},
     {"-h", Command::help, {}, "-h"},
@@ -59,6 +60,8 @@ constexpr HelpLine help_lines[] = {
     {"export all DIR", "every program's pages and output in DIR, with index.html and present.html"},
     {"export PROGRAM|all FILE.pdf", "the pages as a PDF handout (--paper a4|letter)"},
     {"export PROGRAM|all FILE.html", "the pages in one file that presents them in a browser"},
+    {"count [graphs|grid|paths]", "count far past what can be listed, timed, beside the listing"},
+    {"count … --up-to N", "to size N; --list-too lists one size more, for the patient"},
     {"help", "list these commands (also --help, -h)"},
     {"--version", "print the version"},
 };
@@ -127,10 +130,20 @@ Parsed parse_command_line(const std::string& name, const std::vector<std::string
   if (g == nullptr)
     return refuse("unknown command \"" + words[0] + "\"; " + name + " help lists the commands");
   const std::string usage = "usage: " + name + " " + g->usage;
+  if (g->command == Command::count) {
+    Parsed parsed;
+    parsed.error = read_count_words(std::span(words).subspan(1), usage, parsed.request.count);
+    parsed.request.command = Command::count;
+    parsed.ok = parsed.error.empty();
+    return parsed;
+  }
   const Reading reading = read_arguments(g->takes, std::span(words).subspan(1));
   if (std::string why = refusal(*g, reading, usage); !why.empty()) return refuse(why);
+  const bool watches = g->command == Command::watch || g->command == Command::frames;
+  if (watches && !runs_a_search(reading.arguments.program))
+    return refuse(nothing_to_watch(reading.arguments.program));
   Parsed parsed;
-  parsed.request = {g->command, reading.arguments};
+  parsed.request = {g->command, reading.arguments, {}};
   parsed.ok = true;
   return parsed;
 }

@@ -2,15 +2,17 @@
 // its target and its options, each checked for form before anything runs.
 #pragma once
 #include "commands/arguments.h"
+#include "frontend/count.h"
 
 #include <string>
 #include <vector>
 
-enum class Command { run, tour, present, watch, frames, export_pages, help, version };
+enum class Command { run, tour, present, watch, frames, export_pages, count, help, version };
 
 struct Request {
   Command command = Command::help;
   Arguments arguments;  // program or all (run, present, export), target (export), options
+  CountChoice count;    // count's table and options
 };
 
 struct Parsed {

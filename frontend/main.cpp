@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
   switch (r.command) {
     case Command::help:
       return print(help_text(name), "help");
+    case Command::count:
+      return print_counts(r.count);
     case Command::version:
       return print("graphsheets " GRAPHSHEETS_VERSION "\n", "version");
     case Command::run: {

@@ -3,6 +3,7 @@
 // watcher --frames PROGRAM STEPS FOLDER: the chosen steps' frames as PNG files, with no
 // display needed.
 #include "commands/arguments.h"
+#include "commands/program_names.h"
 #include "kit/desktop.h"
 #include "kit/settings.h"
 #include "pages/files.h"
@@ -38,6 +39,7 @@ const Program& program_named(const std::string& name) {
   const Program* p = find_program(name);
   if (p == nullptr)
     refuse("unknown program \"" + name + "\"; the programs are " + program_names());
+  if (!runs_a_search(name)) refuse(nothing_to_watch(name));
   return *p;
 }
 

@@ -82,6 +82,8 @@ std::string describe_step(const Recording& r, int step) {
       return describe_census_step(r, step);
     case SearchKind::tree:
       return describe_tree_step(r, step);
+    case SearchKind::none:
+      break;
   }
   return {};
 }

@@ -14,6 +14,7 @@ enum class SearchKind {
   path,    // a depth-first route search: a step is one call on a vertex
   census,  // a step is one graph examined
   tree,    // a step is one vertex climbed on an ancestor chain, or one found on both
+  none,    // counted without a search: nothing to watch
 };
 
 // A vertex's bit in a step's sets of vertices.

@@ -25,6 +25,7 @@
 #define GRAPHSHEETS_FACE_gridroutes(ns)
 #define GRAPHSHEETS_FACE_allroutes(ns)
 #define GRAPHSHEETS_FACE_treepath(ns)
+#define GRAPHSHEETS_FACE_counts(ns)
 #define GRAPHSHEETS_PROGRAM(name, folder, ns, ...) GRAPHSHEETS_FACE_##folder(ns)
 #include "programs/registry.def"
 #undef GRAPHSHEETS_PROGRAM
@@ -371,6 +372,8 @@ void draw_treepath_state(const Recording& r, int step, LabelFont font) {
 }
 
 void draw_no_find(const Recording&, int, int, int) {}
+void record_nothing(Recording&) {}
+void draw_nothing_state(const Recording&, int, LabelFont) {}
 
 // The columns of latest finds, right of the search's state.
 constexpr int finds_top = 40;
@@ -421,6 +424,9 @@ Watcher census_watcher(const char* name, int vertices) {
 #define GRAPHSHEETS_WATCHER_treepath(name, ns)                                               \
   Watcher{name, SearchKind::tree, treepath::vertex_count, 0, "path vertex", "path vertices", \
           record_treepath, draw_treepath_state, draw_no_find, {0, 0, 0, 0, 1, 0}}
+#define GRAPHSHEETS_WATCHER_counts(name, ns)                                         \
+  Watcher{name, SearchKind::none, 0, 0, "", "", record_nothing, draw_nothing_state, \
+          draw_no_find, {0, 0, 0, 0, 1, 0}}
 
 const std::vector<Watcher>& watchers() {
 #define GRAPHSHEETS_PROGRAM(name, folder, ns, ...) GRAPHSHEETS_WATCHER_##folder(name, ns),

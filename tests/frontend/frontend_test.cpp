@@ -64,6 +64,8 @@ std::string commands(const std::string& name) {
       {"export all DIR              ", "every program's pages and output in DIR, with index.html and present.html"},
       {"export PROGRAM|all FILE.pdf ", "the pages as a PDF handout (--paper a4|letter)"},
       {"export PROGRAM|all FILE.html", "the pages in one file that presents them in a browser"},
+      {"count [graphs|grid|paths]   ", "count far past what can be listed, timed, beside the listing"},
+      {"count … --up-to N           ", "to size N; --list-too lists one size more, for the patient"},
       {"help                        ", "list these commands (also --help, -h)"},
       {"--version                   ", "print the version"},
   };
@@ -103,7 +105,7 @@ TEST(FrontEndHelp, EveryCommandListedIsTaken) {
         << r.err;
     ++listed;
   }
-  EXPECT_EQ(listed, 15);
+  EXPECT_EQ(listed, 17);
 }
 
 // help and --version on a full or closed standard output: one line saying so, status 1.
@@ -257,6 +259,7 @@ TEST(FrontEndWithoutDisplay, AdvisesTheExport) {
 // run here as the advice gives it, for every program: the shortest search has 8 steps.
 TEST(FrontEndWithoutDisplay, WatchAdvisesFramesThatCanBeWritten) {
   for (const char* program : program_names_in_order()) {
+    if (!runs_a_search(program)) continue;
     SCOPED_TRACE(program);
     const CommandResult r = run_command({frontend, "watch", program}, without_display());
     EXPECT_EQ(r.status, 1);

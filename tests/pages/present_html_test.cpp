@@ -11,6 +11,7 @@
 #include "presenter/full_screen.h"
 #include "presenter/keys.h"
 #include "presenter/title.h"
+#include "programs/registry.h"
 #include "tests/support/exports.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
@@ -377,8 +378,8 @@ TEST_F(PresentHtml, TheCommandLineWritesOneFile) {
   EXPECT_EQ(all.out, "");
   std::size_t pages = 0;
   for (const ProgramPages& p : rendered_programs()) pages += p.pages.size();
-  EXPECT_EQ(all.err, "export-pages: all 8 programs, " + std::to_string(pages) + " pages, in " +
-                         (dir / "all.html").string() + "\n");
+  EXPECT_EQ(all.err, "export-pages: all " + std::to_string(all_programs().size()) + " programs, " +
+                         std::to_string(pages) + " pages, in " + (dir / "all.html").string() + "\n");
 
   const std::string usage =
       "export-pages: usage: export-pages PROGRAM FILE.html, or export-pages all FILE.html for "

@@ -1,4 +1,5 @@
 // Frames as a pure function of the step, and written as files by the watcher.
+#include "commands/program_names.h"
 #include "programs/registry.h"
 #include "tests/support/pages.h"
 #include "tests/support/scratch.h"
@@ -14,6 +15,7 @@ namespace {
 // A frame drawn again, after others, is the same frame.
 TEST(Frames, TheSameWhateverWasDrawnBefore) {
   for (const Program& p : all_programs()) {
+    if (!runs_a_search(p.name)) continue;
     const Recording r = record_search(p);
     const int last = static_cast<int>(r.steps.size()) - 1;
     const Page first = frame_page(r, last / 2);
@@ -120,6 +122,31 @@ TEST(Frames, AStepListThatNamesNoStepIsRefused) {
         run_command({BIN_DIR "/watcher", "--frames", "k6paths", list, dir.path()}, {.unset = {"DISPLAY"}});
     EXPECT_EQ(run.status, 2) << list;
     EXPECT_NE(run.err.find("names no steps"), std::string::npos) << run.err;
+  }
+}
+
+// A program that counts without a search has no steps: the watcher and the front end
+// say so in one line, whether it is to be watched or its frames written.
+TEST(Frames, AProgramWithoutASearchIsRefused) {
+  const ScratchFolder dir("watch-nothing");
+  for (const Program& p : all_programs()) {
+    if (runs_a_search(p.name)) continue;
+    const std::string words = nothing_to_watch(p.name) + "\n";
+    const struct {
+      std::vector<std::string> argv;
+      std::string err;
+    } cases[] = {
+        {{BIN_DIR "/watcher", p.name}, "watcher: " + words},
+        {{BIN_DIR "/watcher", "--frames", p.name, "1", dir.path()}, "watcher: " + words},
+        {{BIN_DIR "/graphsheets", "watch", p.name}, "graphsheets: " + words},
+        {{BIN_DIR "/graphsheets", "frames", p.name, "1", dir.path()}, "graphsheets: " + words},
+    };
+    for (const auto& c : cases) {
+      const CommandResult run = run_command(c.argv, {.unset = {"DISPLAY"}});
+      EXPECT_EQ(run.status, 2) << c.argv[1];
+      EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
 }
 

@@ -1,6 +1,7 @@
 // The watcher as a teacher meets it: a real window under openbox on a private Xvfb,
 // driven with keys; after each key the window must show the frame of the step its
 // title names, the same frame as the one drawn headless.
+#include "commands/program_names.h"
 #include "programs/registry.h"
 #include "tests/e2e/session.h"
 #include "tests/e2e/window_manager_state.h"
@@ -95,6 +96,7 @@ TEST(WatchWindow, ShowsTheFrameOfEachStepItsKeysReach) {
                           {{"3", "Return"}, third}, {{"Home"}, first},
                           {{"h", "Right"}, first}};  // the key that takes the card away only
   for (const Program& program : all_programs()) {
+    if (!runs_a_search(program.name)) continue;
     SCOPED_TRACE(program.name);
     const Recording r = record_search(program);
     Session session(server, "watcher");

@@ -1,0 +1,166 @@
+// graphsheets count as a user runs it: the tables' counts against the known sequences,
+// what is listed and what is only estimated, and the refusals of a wrong command line.
+// The times it prints are this machine's and are not read.
+#include "tests/programs/counts/known.h"
+#include "tests/support/process.h"
+#include "tests/support/text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string frontend = std::string(BIN_DIR) + "/graphsheets";
+const std::string usage =
+    "usage: graphsheets count [graphs|grid|paths] [--up-to N] [--list-too]";
+
+std::vector<std::string> words_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// One table as printed: its title, then a row a size, each cut into words: the size, the
+// count, the time counted (two words), the graphs' power where there is one, then the
+// listing's count or "-" and its time.
+struct Printed {
+  std::string title;
+  std::vector<std::vector<std::string>> rows;
+  std::string rate_line;
+};
+
+std::vector<Printed> tables_of(const std::string& out) {
+  std::vector<Printed> tables;
+  bool heading = false;
+  for (const std::string& line : lines_of(out)) {
+    if (line.empty()) continue;
+    if (line[0] != ' ' && !(line[0] >= '0' && line[0] <= '9') && line[0] != '(' &&
+        line.rfind("N ", 0) != 0 && line.rfind("n ", 0) != 0) {
+      tables.push_back({line, {}, ""});
+      heading = true;
+    } else if (heading) {
+      heading = false;  // the columns' headings
+    } else if (line[0] == '(') {
+      tables.back().rate_line = line;
+    } else {
+      tables.back().rows.push_back(words_of(line));
+    }
+  }
+  return tables;
+}
+
+struct Expected {
+  const char* title;
+  int first, last, listed;
+  const std::vector<std::string>* known;
+  std::size_t listed_word;  // which word of a row is the listing's count
+};
+
+void expect_table(const Printed& p, const Expected& e) {
+  SCOPED_TRACE(e.title);
+  EXPECT_EQ(p.title, e.title);
+  ASSERT_EQ(p.rows.size(), static_cast<std::size_t>(e.last - e.first + 1));
+  for (int size = e.first; size <= e.last; ++size) {
+    const std::vector<std::string>& row = p.rows[static_cast<std::size_t>(size - e.first)];
+    SCOPED_TRACE("size " + std::to_string(size));
+    ASSERT_GT(row.size(), e.listed_word + 2);
+    EXPECT_EQ(row[0], std::to_string(size));
+    const std::size_t k = static_cast<std::size_t>(size - e.first);
+    if (k < e.known->size()) {
+      EXPECT_EQ(row[1], (*e.known)[k]);
+    }
+    // Listed and timed, or not listed and its listing's time estimated.
+    EXPECT_EQ(row[e.listed_word], size <= e.listed ? row[1] : "-");
+    EXPECT_EQ(row[e.listed_word + 1] == "about", size > e.listed);
+  }
+  EXPECT_EQ(p.rate_line.empty(), e.last <= e.listed) << p.rate_line;
+}
+
+const char* const graphs_title = "Connected labelled graphs on N vertices";
+const char* const grid_title = "Corner-to-corner routes in the n x n grid";
+const char* const paths_title = "Paths between two vertices of the complete graph on n vertices";
+
+TEST(Count, EveryTableByDefaultWithTheListingWhereItIsFeasible) {
+  const CommandResult r = run_command({frontend, "count"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::vector<Printed> tables = tables_of(r.out);
+  ASSERT_EQ(tables.size(), 3u) << r.out;
+  expect_table(tables[0], {graphs_title, 1, 20, 7, &connected_graphs_known, 5});
+  expect_table(tables[1], {grid_title, 1, 12, 6, &grid_routes_known, 4});
+  expect_table(tables[2], {paths_title, 2, 20, 10, &complete_paths_known, 4});
+  // The graphs a listing looks at: 2^C(N,2).
+  EXPECT_EQ(tables[0].rows[4][4], "2^10");
+  EXPECT_EQ(tables[0].rows[19][4], "2^190");
+}
+
+TEST(Count, OneTableToTheSizeAsked) {
+  const struct {
+    std::vector<std::string> words;
+    Expected expected;
+  } cases[] = {
+      {{"grid", "--up-to", "3"}, {grid_title, 1, 3, 6, &grid_routes_known, 4}},
+      {{"--up-to", "13", "paths", "--list-too"}, {paths_title, 2, 13, 11, &complete_paths_known, 4}},
+      {{"graphs", "--up-to", "22"}, {graphs_title, 1, 22, 7, &connected_graphs_known, 5}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{frontend, "count"};
+    argv.insert(argv.end(), c.words.begin(), c.words.end());
+    const CommandResult r = run_command(argv);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::vector<Printed> tables = tables_of(r.out);
+    ASSERT_EQ(tables.size(), 1u) << r.out;
+    expect_table(tables[0], c.expected);
+  }
+}
+
+TEST(Count, RefusesAWrongCommandLineInOneLine) {
+  const struct {
+    std::vector<std::string> words;
+    std::string error;
+  } cases[] = {
+      {{"trees"}, "unknown table \"trees\"; the tables are graphs, grid, paths"},
+      {{"grid", "paths"}, usage},
+      {{"--up-to"}, "--up-to needs the last size: --up-to N; " + usage},
+      {{"grid", "--up-to", "16"}, "--up-to takes a whole number from 1 to 15 for grid (not \"16\")"},
+      {{"paths", "--up-to", "1"}, "--up-to takes a whole number from 2 to 40 for paths (not \"1\")"},
+      {{"--up-to", "20"}, "--up-to takes a whole number from 2 to 15 for every table (not \"20\")"},
+      {{"--up-to", "07"}, "--up-to takes a whole number from 2 to 15 for every table (not \"07\")"},
+      {{"--up-to", "-3"}, "--up-to takes a whole number from 2 to 15 for every table (not \"-3\")"},
+      {{"--up-to", "3", "--up-to", "4"}, "--up-to is given twice; " + usage},
+      {{"--list-too", "--list-too"}, "--list-too is given twice; " + usage},
+      {{"--scale", "2"}, "count takes no option \"--scale\"; " + usage},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{frontend, "count"};
+    argv.insert(argv.end(), c.words.begin(), c.words.end());
+    const CommandResult r = run_command(argv);
+    SCOPED_TRACE(argv.back());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "graphsheets: " + c.error + "\n");
+  }
+}
+
+TEST(Count, OutputThatCannotBeWrittenSaysSo) {
+  const struct {
+    Output output;
+    const char* error;
+  } cases[] = {
+      {Output::full, "graphsheets: cannot write the counts: No space left on device\n"},
+      {Output::closed, "graphsheets: cannot write the counts: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r =
+        run_command({frontend, "count", "paths", "--up-to", "4"}, {.output = c.output});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.error);
+  }
+}
+
+}  // namespace
