@@ -25,7 +25,8 @@ SEQUENCES = [
     ((Keys.TAB, Keys.TAB, Keys.SHIFT + Keys.TAB), "census4", 1, "census4 — page 1 of 2"),
     ((Keys.TAB,) * 5 + ("5", Keys.ENTER), "gridroutes", 5, "gridroutes — page 5 of 21"),
     ((Keys.TAB,) * 5 + (Keys.END, Keys.ARROW_RIGHT), "allroutes", 1, "allroutes — page 1 of 1"),
-    ((Keys.TAB,) * 8 + (Keys.ARROW_RIGHT,) * 3, "treepath", 2, "treepath — page 2 of 2"),
+    ((Keys.TAB,) * 7 + (Keys.ARROW_RIGHT,), "treepath", 2, "treepath — page 2 of 2"),
+    ((Keys.TAB,) * 9 + (Keys.ARROW_RIGHT,) * 3, "counts", 3, "counts — page 3 of 3"),  # the last stays
     ((Keys.TAB, Keys.SPACE, Keys.PAGE_DOWN), "census5", 1, "census5 — page 1 of 13"),
     (("9", Keys.ENTER), "census3", 1, "census3 — page 1 of 2 — no page 9: census3 has pages 1 to 2"),
     ((Keys.TAB, Keys.TAB, "1", Keys.ESCAPE, Keys.ENTER), "census5", 2, "census5 — page 2 of 13"),  # number dropped
