@@ -25,7 +25,7 @@ constexpr std::array tables = {
                 "connected: by the recurrence over the component of vertex 1"}},
     CountTable{"grid", "Corner-to-corner routes in the n x n grid", "n",
                "routes", "by the frontier search", "routes", 1, 12, 15, 6, 7, all_grid_routes,
-               list_all_grid_routes, nullptr, nullptr, "", 9, 4,
+               list_all_grid_routes, nullptr, nullptr, "", 10, 4,
                {"listed: the route search's count, one route at a time;",
                 "routes: by a search over the frontier of the partial routes, row by row"}},
     CountTable{"paths", "Paths between two vertices of the complete graph on n vertices", "n",
