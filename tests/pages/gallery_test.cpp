@@ -39,11 +39,13 @@ std::set<std::string> gallery_files() {
 }
 
 // The programs' pages: every picture but the PDF handout's first page, the PDF tests' own,
-// and the presenter's full-screen frame, the presenter tests' own.
+// the presenter's full-screen frame, the presenter tests' own, and the browser
+// presenter's screenshot, the browser tests' own.
 std::set<std::string> program_pictures() {
   std::set<std::string> names = gallery_files();
   names.erase("handout-page-01.png");
   names.erase("full-screen-1920x1080.png");
+  names.erase("web-presenter.png");
   return names;
 }
 
