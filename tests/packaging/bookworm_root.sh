@@ -79,6 +79,9 @@ make_bookworm_root() {
     [ -z "$security" ] || echo "deb $security bookworm-security main"
   } >"$chroot_dir/etc/apt/sources.list"
   cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
+  # The hosts file every installed Debian machine has (its installer writes it, debootstrap
+  # does not): without it nothing resolves localhost, where the browser's driver listens.
+  printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$chroot_dir/etc/hosts"
   mount_in "$chroot_dir/proc" -t proc proc
   mount_in "$chroot_dir/dev/pts" --bind /dev/pts
   mount_in "$chroot_dir/tmp" -t tmpfs -o mode=1777 tmpfs
