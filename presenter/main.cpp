@@ -2,8 +2,7 @@
 // Shows a program's pages (or all eight programs' pages, in the registry's order) in one
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
 // each program is run headless through the page library, the first while the window
-// opens (one with labels once it is open), the others one at a time while no input is
-// waiting.
+// opens, the others one at a time while no input is waiting.
 #include "commands/arguments.h"
 #include "kit/desktop.h"
 #include "kit/settings.h"
@@ -23,8 +22,6 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -114,40 +111,6 @@ void draw_next(std::span<DeckProgram> deck, std::size_t& drawn,
   if (!error.empty()) fail(error);
 }
 
-// Whether the programs up to the one shown first can be drawn while the window opens,
-// on a thread of their own: a run into memory touches no SDL video and none of the
-// viewer's surfaces, but one with labels can fail on times.ttf, and its one line must
-// not go into the standard error that SDL's start holds meanwhile.
-bool draws_while_opening(std::span<const DeckProgram> deck, int shown_first) {
-  return std::none_of(deck.begin(), deck.begin() + shown_first + 1, [](const DeckProgram& p) {
-    return p.rendered.program->text == ScreenText::labels;
-  });
-}
-
-// The window, opened while the programs up to `shown_first` are drawn where they can be:
-// SDL's start and the window's are most of the wait for the first page, which then waits
-// only for its show. The rest is drawn afterwards. Ends the presenter, saying why, when
-// either fails.
-void open_window_drawing(std::span<DeckProgram> deck, std::size_t& drawn, int shown_first,
-                         int scale) {
-  std::string drawing_error, error;
-  std::thread drawing;
-  if (draws_while_opening(deck, shown_first)) {
-    try {
-      drawing = std::thread([&] {
-        while (drawing_error.empty() && drawn <= static_cast<std::size_t>(shown_first))
-          drawing_error = draw_program(deck, drawn);
-      });
-    } catch (const std::system_error&) {  // no thread to be had: drawn once the window is open
-    }
-  }
-  // Named for its program, so that the window never goes unnamed.
-  const bool opened = open_viewer(scale, deck[shown_first].rendered.program->name, error);
-  if (drawing.joinable()) drawing.join();
-  if (!opened) fail("cannot start the display: " + error);
-  if (!drawing_error.empty()) fail(drawing_error);
-}
-
 // The programs are drawn in order: one that an input reaches waits for those before it
 // (with Tab and Right, only itself), never for those after it.
 void draw_through(std::span<DeckProgram> deck, std::size_t& drawn, int program) {
@@ -231,11 +194,15 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
   std::size_t drawn = 0;
   PresenterState state = starting_state(deck, options);
   std::string error;
-  open_window_drawing(deck, drawn, state.program, options.scale.factor);
-  // A first program not drawn yet shows its first page the moment it is captured, while
-  // the rest is drawn. The viewer draws into its own window, not the Screen the run
-  // draws on; inputs wait until the program is drawn.
+  // The window first, named for its program: the first program is drawn while the
+  // display and the window manager put the window up, and its first page shown the
+  // moment it is captured, while the rest is drawn. The viewer draws into its own
+  // window, not the Screen the run draws on; inputs wait until the program is drawn.
+  // (Drawing on a second thread while SDL starts saved about a millisecond, but left
+  // SDL 2's per-thread storage behind when a failed start unloads it.)
   DeckProgram& first = deck[state.program];
+  if (!open_viewer(options.scale.factor, first.rendered.program->name, error))
+    fail("cannot start the display: " + error);
   std::string full_screen_error;
   std::uint32_t pressed_at = viewer_ticks();
   const auto show_first = [&] {
@@ -246,12 +213,9 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
     show(deck, state, full_screen_error, pressed_at = viewer_ticks());
   };
   while (drawn < static_cast<std::size_t>(state.program)) draw_next(deck, drawn);
-  if (drawn > static_cast<std::size_t>(state.program))
-    show_first();
-  else
-    draw_next(deck, drawn, [&](std::size_t page) {
-      if (page == static_cast<std::size_t>(state.page)) show_first();
-    });
+  draw_next(deck, drawn, [&](std::size_t page) {
+    if (page == static_cast<std::size_t>(state.page)) show_first();
+  });
   bool reporting = options.report;
   std::string notice = notice_for(state, full_screen_error);
   std::string title = describe_state(first, state, notice);
