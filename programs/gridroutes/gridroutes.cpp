@@ -134,13 +134,18 @@ void draw_summary() {
   draw_label(label_font, label_buffer.data(), summary_x, summary_second_y);
 }
 
-// The routes the program's search finds, counted on a grid of its own.
+// The routes the program's search finds, counted on a grid of its own, once: every
+// page's words need the count, and an export asks for each page's words twice (the
+// index and present.html), where the search would be most of the export's time.
 int count_routes() {
-  Grid counting;
-  build_adjacency(counting);
-  follow_first_step_only(counting);
-  find_routes(counting, start_vertex, 0, [](int) {});
-  return counting.route_count;
+  static const int routes = [] {
+    Grid counting;
+    build_adjacency(counting);
+    follow_first_step_only(counting);
+    find_routes(counting, start_vertex, 0, [](int) {});
+    return counting.route_count;
+  }();
+  return routes;
 }
 
 void append_grid_words(PageWords& words) {
