@@ -1,7 +1,8 @@
-// export-pages all DIR, the command as the user runs it, beside the same export with
-// every page written as an 8-bit RGB PNG (write_png, as pages were written before they
-// went out in their own few colours), in process, in the same loop: the time and the
-// bytes of the PNG files against those of the RGB pages.
+// export-pages all DIR, the command as the user runs it, beside the same export (its
+// index.html and present.html too) with every page written as an 8-bit RGB PNG
+// (write_png, as pages were written before they went out in their own few colours), in
+// process, in the same loop: the time and the bytes of the PNG files against those of
+// the RGB pages.
 #include "bench/commands.h"
 
 #include "bench/targets.h"
@@ -9,6 +10,7 @@
 #include "pages/files.h"
 #include "pages/pages.h"
 #include "pages/png.h"
+#include "pages/present_html.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ bool write_rgb_program(const ProgramPages& p, const std::string& dir, std::strin
   return write_text_file(folder + "/stdout.txt", p.output, error);
 }
 
-// What export-pages all DIR writes, the pages as RGB PNGs.
+// What export-pages all DIR writes, index.html and present.html too, the pages as RGB
+// PNGs: the two differ in the pages' format alone.
 bool export_rgb(const std::string& dir, std::string& error) {
   std::vector<ProgramPages> rendered;
   return make_export_folder(dir, error) &&
@@ -32,7 +35,8 @@ bool export_rgb(const std::string& dir, std::string& error) {
                              [&](const ProgramPages& p, std::string& why) {
                                return write_rgb_program(p, dir, why);
                              }) &&
-         write_index(rendered, dir, error);
+         write_index(rendered, dir, error) &&
+         write_present_html(rendered, dir, PageImages::beside_all, error);
 }
 
 void run_export_over_rgb(benchmark::State& state) {
