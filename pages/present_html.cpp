@@ -84,6 +84,16 @@ std::vector<std::string> split_at_placeholder(const std::string& item) {
   return {item.substr(0, at), item.substr(at + number.size())};
 }
 
+// What the titles and captions read of a program, without a copy of every page: its
+// name, output and page count, and its last two pages, whose sameness says the last
+// is held. (The test of the data block checks the titles against the whole program.)
+DeckProgram titled(const ProgramPages& p) {
+  DeckProgram d{{p.program, p.status, std::vector<Page>(p.pages.size()), p.output}, false};
+  for (std::size_t i = p.pages.size() < 2 ? 0 : p.pages.size() - 2; i < p.pages.size(); ++i)
+    d.rendered.pages[i] = p.pages[i];
+  return d;
+}
+
 // The last item of the title in `state`: the typed number's or the refusal's.
 std::string last_title_item(const DeckProgram& program, const PresenterState& state) {
   return describe_items(program, state, "", false).back();
@@ -138,7 +148,7 @@ bool render_program(const ProgramPages& p, PageImages images, std::string& json,
         return false;
       }
   }
-  const DeckProgram program{p, false};
+  const DeckProgram program = titled(p);
   std::vector<std::string> sources, words, titles;
   std::string captions = "[";
   for (std::size_t page = 0; page < p.pages.size(); ++page) {
@@ -209,7 +219,7 @@ bool render_deck(std::span<const ProgramPages> programs, PageImages images, std:
     if (i > 0) json += ",";
     if (!render_program(programs[i], images, json, error)) return false;
   }
-  json += "],\"typed\":" + json_strings(typed_parts(DeckProgram{programs.front(), false})) +
+  json += "],\"typed\":" + json_strings(typed_parts(titled(programs.front()))) +
           ",\"notices\":" + render_notices() + ",\"keys\":" + render_keys() +
           ",\"card\":" + render_card(programs.size() > 1) + "}";
   return true;
@@ -315,7 +325,7 @@ bool render_present_html(std::span<const ProgramPages> programs, PageImages imag
          "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          // Its own icon, so that the browser asks no server for one.
          "<link rel=\"icon\" href=\"data:,\">\n<title>" +
-         escape_html(describe_state(DeckProgram{programs.front(), false}, first)) +
+         escape_html(describe_state(titled(programs.front()), first)) +
          "</title>\n<style>" + std::string(present_style()) + "</style>\n</head>\n<body>\n" +
          render_fallback(programs, images) +
          "<canvas id=\"page\" role=\"img\" hidden></canvas>\n"
