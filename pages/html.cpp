@@ -64,12 +64,7 @@ std::string render_program(const ProgramPages& p) {
 // printed: a page of its own in the export, said once so that it is counted one way.
 std::string render_repeated_last_page(const ProgramPages& p) {
   const std::size_t pages = p.pages.size();
-  if (pages < 2) return "";
-  const Page& last = p.pages[pages - 1];
-  const Page& before = p.pages[pages - 2];
-  if (last.palette != before.palette || last.indices != before.indices ||
-      output_before(p, pages - 1).empty())
-    return "";
+  if (!last_page_repeats(p) || output_before(p, pages - 1).empty()) return "";
   return " (page " + std::to_string(pages) + " is page " + std::to_string(pages - 1) +
          " again, held for one more key while the report is printed)";
 }

@@ -55,3 +55,6 @@ bool render_all_programs(
 std::vector<std::uint8_t> page_rgb(const Page& page);
 // What the program wrote before this page's wait and after the previous one's.
 std::string output_before(const ProgramPages& rendered, std::size_t page);
+// Whether the last page is the page before it again, as a census holds its last sheet
+// for one more key while its count is printed.
+bool last_page_repeats(const ProgramPages& rendered);

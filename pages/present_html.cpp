@@ -84,28 +84,18 @@ std::vector<std::string> split_at_placeholder(const std::string& item) {
   return {item.substr(0, at), item.substr(at + number.size())};
 }
 
-// What the titles and captions read of a program, without a copy of every page: its
-// name, output and page count, and its last two pages, whose sameness says the last
-// is held. (The test of the data block checks the titles against the whole program.)
-DeckProgram titled(const ProgramPages& p) {
-  DeckProgram d{{p.program, p.status, std::vector<Page>(p.pages.size()), p.output}, false};
-  for (std::size_t i = p.pages.size() < 2 ? 0 : p.pages.size() - 2; i < p.pages.size(); ++i)
-    d.rendered.pages[i] = p.pages[i];
-  return d;
-}
-
 // The last item of the title in `state`: the typed number's or the refusal's.
-std::string last_title_item(const DeckProgram& program, const PresenterState& state) {
+std::string last_title_item(const ProgramPages& program, const PresenterState& state) {
   return describe_items(program, state, "", false).back();
 }
 
-std::vector<std::string> typed_parts(const DeckProgram& program) {
+std::vector<std::string> typed_parts(const ProgramPages& program) {
   PresenterState typing;
   typing.typed = placeholder, typing.typed_digits = 1;
   return split_at_placeholder(last_title_item(program, typing));
 }
 
-std::vector<std::string> refusal_parts(const DeckProgram& program) {
+std::vector<std::string> refusal_parts(const ProgramPages& program) {
   PresenterState refused;
   refused.refused = placeholder;
   return split_at_placeholder(last_title_item(program, refused));
@@ -148,7 +138,6 @@ bool render_program(const ProgramPages& p, PageImages images, std::string& json,
         return false;
       }
   }
-  const DeckProgram program = titled(p);
   std::vector<std::string> sources, words, titles;
   std::string captions = "[";
   for (std::size_t page = 0; page < p.pages.size(); ++page) {
@@ -156,16 +145,16 @@ bool render_program(const ProgramPages& p, PageImages images, std::string& json,
     state.page = static_cast<int>(page);
     sources.push_back(page_source(p, page, images, encoded));
     words.push_back(describe_page(p, page));
-    titles.push_back(describe_state(program, state));
+    titles.push_back(describe_state(p, state));
     // The caption's first words are the page's own, where the title names the program;
     // they say a held page is held, so the native caption's words for that are left out.
-    std::vector<std::string> items = describe_items(program, state, "", false);
+    std::vector<std::string> items = describe_items(p, state, "", false);
     items.front() = words.back();
     add_to_list(captions, json_strings(items));
   }
   json += "{\"name\":" + json_string(p.program->name) + ",\"pages\":" + json_strings(sources) +
           ",\"words\":" + json_strings(words) + ",\"titles\":" + json_strings(titles) +
-          ",\"captions\":" + captions + "]" + ",\"refusal\":" + json_strings(refusal_parts(program)) +
+          ",\"captions\":" + captions + "]" + ",\"refusal\":" + json_strings(refusal_parts(p)) +
           "}";
   return true;
 }
@@ -219,7 +208,7 @@ bool render_deck(std::span<const ProgramPages> programs, PageImages images, std:
     if (i > 0) json += ",";
     if (!render_program(programs[i], images, json, error)) return false;
   }
-  json += "],\"typed\":" + json_strings(typed_parts(titled(programs.front()))) +
+  json += "],\"typed\":" + json_strings(typed_parts(programs.front())) +
           ",\"notices\":" + render_notices() + ",\"keys\":" + render_keys() +
           ",\"card\":" + render_card(programs.size() > 1) + "}";
   return true;
@@ -325,7 +314,7 @@ bool render_present_html(std::span<const ProgramPages> programs, PageImages imag
          "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          // Its own icon, so that the browser asks no server for one.
          "<link rel=\"icon\" href=\"data:,\">\n<title>" +
-         escape_html(describe_state(titled(programs.front()), first)) +
+         escape_html(describe_state(programs.front(), first)) +
          "</title>\n<style>" + std::string(present_style()) + "</style>\n</head>\n<body>\n" +
          render_fallback(programs, images) +
          "<canvas id=\"page\" role=\"img\" hidden></canvas>\n"

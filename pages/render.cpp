@@ -115,6 +115,14 @@ std::vector<std::uint8_t> page_rgb(const Page& page) {
   return rgb;
 }
 
+bool last_page_repeats(const ProgramPages& rendered) {
+  const std::vector<Page>& pages = rendered.pages;
+  if (pages.size() < 2) return false;
+  const Page& last = pages.back();
+  const Page& before = pages[pages.size() - 2];
+  return last.indices == before.indices && last.palette == before.palette;
+}
+
 std::string output_before(const ProgramPages& rendered, std::size_t page) {
   const std::size_t from = page == 0 ? 0 : rendered.pages[page - 1].output_bytes;
   const std::size_t to = rendered.pages[page].output_bytes;

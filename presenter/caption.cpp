@@ -3,7 +3,7 @@
 
 #include "presenter/title.h"
 
-std::vector<std::string> caption_items(const DeckProgram& program, const PresenterState& state,
+std::vector<std::string> caption_items(const ProgramPages& program, const PresenterState& state,
                                        const std::string& notice) {
   return describe_items(program, state, notice, true);
 }

@@ -12,7 +12,7 @@ constexpr std::uint32_t caption_milliseconds = 2000;
 
 // The program, "page k of n", on the last page the report (and on a held page why it is
 // the same), the page number being typed or refused, and `notice`; one item each.
-std::vector<std::string> caption_items(const DeckProgram& program, const PresenterState& state,
+std::vector<std::string> caption_items(const ProgramPages& program, const PresenterState& state,
                                        const std::string& notice);
 // Whether the caption is on the screen at `now`, the last press having come at
 // `pressed_at` (both in milliseconds of one clock): for a while after each press and

@@ -46,16 +46,16 @@ int main(int argc, char** argv) {
   const int height = x == std::string::npos ? 0 : whole_number(size.substr(x + 1), 16384);
   if (width == 0 || height == 0) fail("the screen's size is WIDTHxHEIGHT, as 1920x1080; " + std::string(usage), 2);
 
-  DeckProgram shown;
-  shown.rendered.program = program;
+  ProgramPages shown;
+  shown.program = program;
   std::string error;
-  if (!render_pages(*program, shown.rendered, error) || shown.rendered.status != 0)
+  if (!render_pages(*program, shown, error) || shown.status != 0)
     fail(std::string("cannot make the pages of ") + program->name + ": " + error);
   PresenterState state;
   state.page = page - 1;
   state.full_screen = true;
 
-  const Page& p = shown.rendered.pages[state.page];
+  const Page& p = shown.pages[state.page];
   std::vector<std::uint8_t> rgb;
   if (!draw_screen_rgb({p.palette, p.indices}, lay_out_screen(width, height, false, true),
                        caption_items(shown, state, ""), rgb, error) ||

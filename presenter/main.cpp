@@ -172,7 +172,7 @@ void show(std::span<const DeckProgram> deck, const PresenterState& s, const std:
   view.picture = picture_of(deck[s.program].rendered.pages[s.page]);
   if (s.card) view.card = key_card(deck.size() > 1);
   if (caption_shown(s, pressed_at, viewer_ticks()))
-    view.caption = caption_items(deck[s.program], s, notice);
+    view.caption = caption_items(deck[s.program].rendered, s, notice);
   view.whole_pixels = s.whole_pixels;
   view.caption_room = s.caption != CaptionMode::kept_off;
   show_view(view);
@@ -218,7 +218,7 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
   });
   bool reporting = options.report;
   std::string notice = notice_for(state, full_screen_error);
-  std::string title = describe_state(first, state, notice);
+  std::string title = describe_state(first.rendered, state, notice);
   set_viewer_title(title);
   report_once(deck, state, reporting);
   for (;;) {
@@ -251,7 +251,7 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
     notice = notice_for(next, full_screen_error);
     if (notice.empty()) notice = mode_notice(state, next);
     show(deck, next, notice, pressed_at);
-    const std::string new_title = describe_state(deck[next.program], next, notice);
+    const std::string new_title = describe_state(deck[next.program].rendered, next, notice);
     if (new_title != title) set_viewer_title(title = new_title);
     report_once(deck, next, reporting);
     state = next;

@@ -7,20 +7,10 @@ constexpr const char* separator = " \u2014 ";  // an em dash between spaces
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::string describe_refusal(const DeckProgram& program, int number) {
-  const int count = page_count(program);
+std::string describe_refusal(const ProgramPages& program, int number) {
+  const int count = static_cast<int>(program.pages.size());
   const std::string pages = count == 1 ? "has one page" : "has pages 1 to " + std::to_string(count);
-  return "no page " + std::to_string(number) + ": " + program.rendered.program->name + " " + pages;
-}
-
-// The last page is the one before it again: a census holds its last sheet while the
-// count is printed.
-bool last_page_held(const DeckProgram& program) {
-  const std::vector<Page>& pages = program.rendered.pages;
-  if (pages.size() < 2) return false;
-  const Page& last = pages.back();
-  const Page& before = pages[pages.size() - 2];
-  return last.indices == before.indices && last.palette == before.palette;
+  return "no page " + std::to_string(number) + ": " + program.program->name + " " + pages;
 }
 
 }  // namespace
@@ -42,16 +32,16 @@ std::string readable_report(std::string_view report) {
   return line;
 }
 
-std::vector<std::string> describe_items(const DeckProgram& program, const PresenterState& state,
+std::vector<std::string> describe_items(const ProgramPages& program, const PresenterState& state,
                                         const std::string& notice, bool held) {
-  const int count = page_count(program);
-  std::vector<std::string> items = {program.rendered.program->name,
+  const int count = static_cast<int>(program.pages.size());
+  std::vector<std::string> items = {program.program->name,
                                     "page " + std::to_string(state.page + 1) + " of " +
                                         std::to_string(count)};
   if (state.page + 1 == count) {
-    const std::string report = readable_report(program.rendered.output);
+    const std::string report = readable_report(program.output);
     if (!report.empty()) items.push_back(report);
-    if (!report.empty() && held && last_page_held(program))
+    if (!report.empty() && held && last_page_repeats(program))
       items.push_back("the count, printed while this page is held");
   }
   if (state.typed_digits > 0) items.push_back("go to page " + std::to_string(state.typed) + ": Enter");
@@ -60,7 +50,7 @@ std::vector<std::string> describe_items(const DeckProgram& program, const Presen
   return items;
 }
 
-std::string describe_state(const DeckProgram& program, const PresenterState& state,
+std::string describe_state(const ProgramPages& program, const PresenterState& state,
                            const std::string& notice) {
   std::string title;
   for (const std::string& item : describe_items(program, state, notice, false))

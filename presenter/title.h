@@ -8,11 +8,11 @@
 
 // "census5 — page 13 of 13 — 728": the program on screen, the page, and on its last page
 // its report; then the page number being typed, or the one that has no page; then `notice`.
-std::string describe_state(const DeckProgram& program, const PresenterState& state,
+std::string describe_state(const ProgramPages& program, const PresenterState& state,
                            const std::string& notice = "");
 // The same, item by item, for the caption; with `held`, after the report on a last page
 // that is the page before it held while the report is printed, the words that say so.
-std::vector<std::string> describe_items(const DeckProgram& program, const PresenterState& state,
+std::vector<std::string> describe_items(const ProgramPages& program, const PresenterState& state,
                                         const std::string& notice, bool held);
 // The report on one line: runs of spaces and line breaks as one space, "; " where a
 // line ended, nothing before or after.

@@ -93,16 +93,15 @@ struct PageSaid {
   std::string title, words, caption;
 };
 
-PageSaid page_said(const DeckProgram& program, std::size_t page) {
-  const ProgramPages& p = program.rendered;
+PageSaid page_said(const ProgramPages& p, std::size_t page) {
   PresenterState state;
   state.page = static_cast<int>(page);
   // A held page's words say it is held: the caption does not say it again.
-  std::vector<std::string> items = describe_items(program, state, "", false);
+  std::vector<std::string> items = describe_items(p, state, "", false);
   items.front() = describe_page(p, page);
   std::string caption;
   for (const std::string& item : items) caption += (caption.empty() ? "" : "\x1f") + item;
-  return {describe_state(program, state), describe_page(p, page), caption};
+  return {describe_state(p, state), describe_page(p, page), caption};
 }
 
 const std::vector<ProgramPages>& rendered_programs() {
@@ -167,10 +166,9 @@ TEST_F(PresentHtml, TheDataBlockHoldsEveryRenderedPage) {
       for (const ProgramPages& p : rendered_programs()) names.push_back(p.program->name);
     std::vector<std::vector<std::string>> wanted;
     for (const std::string& name : names) {
-      const DeckProgram program{rendered(name), false};
-      const ProgramPages& p = program.rendered;
+      const ProgramPages& p = rendered(name);
       for (std::size_t page = 0; page < p.pages.size(); ++page) {
-        const PageSaid said = page_said(program, page);
+        const PageSaid said = page_said(p, page);
         std::string image = c.image_prefix == "PROGRAM/" ? name + "/" + page_name(page + 1)
                                                          : page_name(page + 1);
         wanted.push_back({"page", name, std::to_string(page + 1), image, said.title, said.words,
@@ -204,14 +202,14 @@ TEST_F(PresentHtml, TheDataBlockHoldsEveryRenderedPage) {
     typing.typed = 12, typing.typed_digits = 1;
     for (const auto& line : lines_of_kind(lines, "refusal")) {
       ASSERT_EQ(line.size(), 4u);
-      const DeckProgram program{rendered(line[1]), false};
+      const ProgramPages& program = rendered(line[1]);
       EXPECT_EQ(describe_state(program, refused),
                 describe_state(program, {}) + " \u2014 " + line[2] + "99" + line[3]);
     }
     const auto typed = lines_of_kind(lines, "typed");
     ASSERT_EQ(typed.size(), 1u);
     ASSERT_EQ(typed[0].size(), 3u);
-    const DeckProgram first{rendered(names.front()), false};
+    const ProgramPages& first = rendered(names.front());
     EXPECT_EQ(describe_state(first, typing), describe_state(first, {}) + " \u2014 " + typed[0][1] +
                                                  "12" + typed[0][2]);
   }

@@ -229,7 +229,7 @@ TEST(Caption, SaysWhereYouAreAndWhyAHeldPageIsTheSame) {
         "no page 99: census5 has pages 1 to 13"}},
       {grid, at(0, 1), "caption kept on", {"gridroutes", "page 2 of 21", "caption kept on"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(caption_items(c.program, c.state, c.notice), c.items);
+  for (const auto& c : cases) EXPECT_EQ(caption_items(c.program.rendered, c.state, c.notice), c.items);
 }
 
 TEST(Caption, ShowsForItsTimeAfterEachPressAndWhileANumberIsTyped) {

@@ -18,7 +18,7 @@ const std::vector<DeckProgram> titled_deck = {
 };
 
 std::string title_at(const PresenterState& s, const std::string& notice = "") {
-  return describe_state(titled_deck[s.program], s, notice);
+  return describe_state(titled_deck[s.program].rendered, s, notice);
 }
 
 
