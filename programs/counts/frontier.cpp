@@ -8,6 +8,10 @@
 // single end on the frontier. A frontier state is the plugs, two bits each, and the
 // number of partial routes behind it; the last cell takes the routes whose only plug
 // left is the start's.
+//
+// This search draws the counts' page in every export, so its tables are kept small
+// enough to stay in the core's cache: keys of 32 bits (16 plugs, a side of 15) and,
+// for sides up to 13, counts of 128 bits rather than 256.
 #include "programs/counts/counting.h"
 
 #include <cstddef>
@@ -16,7 +20,7 @@
 namespace counts {
 namespace {
 
-using Key = std::uint64_t;
+using Key = std::uint32_t;  // plug p in bits 2p and 2p + 1
 enum Plug : Key { empty = 0, opening = 1, closing = 2, start_end = 3 };
 
 Plug plug_at(Key key, int position) { return static_cast<Plug>((key >> (2 * position)) & 3); }
@@ -39,6 +43,11 @@ int partner_of(Key key, int position) {
   }
 }
 
+__extension__ using Wide = unsigned __int128;
+
+void add_count(Wide& sum, Wide n) { sum += n; }
+void add_count(Natural& sum, const Natural& n) { add_to(sum, n); }
+
 // A state's key beside where its routes are, so that a probe reads one slot only.
 struct Slot {
   Key key;
@@ -48,9 +57,10 @@ struct Slot {
 // The states between two cells, their keys hashed into slots by open addressing. They
 // are as many as the side allows (at most 7,220 at 10, 52,648 at 12, 393,876 at 14),
 // so the tables grow as they fill rather than being sized for the largest side.
+template <typename Count>
 struct States {
   std::vector<Key> keys;
-  std::vector<Natural> routes;
+  std::vector<Count> routes;
   std::vector<Slot> slots;
   std::vector<std::size_t> taken;  // the slots in use, to free them alone
   int slot_bits = 0;               // 2^slot_bits slots
@@ -61,7 +71,8 @@ std::size_t slot_of(Key key, int slot_bits) {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
 }
 
-void add_state(States& s, Key key, const Natural& routes) {
+template <typename Count>
+void add_state(States<Count>& s, Key key, const Count& routes) {
   const std::size_t mask = s.slots.size() - 1;
   for (std::size_t i = slot_of(key, s.slot_bits);; i = (i + 1) & mask) {
     Slot& slot = s.slots[i];
@@ -73,19 +84,22 @@ void add_state(States& s, Key key, const Natural& routes) {
       return;
     }
     if (slot.key == key) {
-      add_to(s.routes[slot.index - 1], routes);
+      add_count(s.routes[slot.index - 1], routes);
       return;
     }
   }
 }
 
-// Room for twice as many states as there were, at most half the slots in use. Slots
-// of the same number are freed one by one: most are free already.
-void clear_for(States& s, std::size_t previous) {
+// Room for twice as many states as there were (each leaves at most two), at most two
+// thirds of the slots in use: the fewer the slots, the more of them stay in the cache,
+// and at 10 x 10 three times the states took two thirds of the time of four times.
+// Slots of the same number are freed one by one: most are free already.
+template <typename Count>
+void clear_for(States<Count>& s, std::size_t previous) {
   s.keys.clear();
   s.routes.clear();
   int bits = 4;
-  while ((std::size_t{1} << bits) < 4 * previous) ++bits;
+  while ((std::size_t{1} << bits) < 3 * previous) ++bits;
   if (bits == s.slot_bits) {
     for (const std::size_t i : s.taken) s.slots[i].index = 0;
   } else {
@@ -135,21 +149,19 @@ void pass_cell(Key key, const Cell& c, Emit emit) {
   emit(with_plug(bare, partner_of(key, inner), l));
 }
 
-}  // namespace
-
-Natural grid_routes(int side, bool first_step_right) {
-  if (side == 1) return natural(1);
-  States now, next;
+template <typename Count>
+Count routes_over_frontier(int side, bool first_step_right) {
+  States<Count> now, next;
   clear_for(now, 1);
-  add_state(now, 0, natural(1));
-  Natural found;
+  add_state(now, 0, Count{1});
+  Count found{};
   for (int row = 0; row < side; ++row) {
     for (int column = 0; column < side; ++column) {
       const Cell c{column, column + 1, row + 1 < side, column + 1 < side};
       clear_for(next, now.keys.size());
       for (std::size_t i = 0; i < now.keys.size(); ++i) {
         const Key key = now.keys[i];
-        const Natural& routes = now.routes[i];
+        const Count& routes = now.routes[i];
         const auto emit = [&next, &routes](Key k) { add_state(next, k, routes); };
         if (row == 0 && column == 0) {
           emit(with_plug(key, c.up, start_end));
@@ -158,7 +170,7 @@ Natural grid_routes(int side, bool first_step_right) {
           const Plug l = plug_at(key, c.left), u = plug_at(key, c.up);
           if ((l == start_end) != (u == start_end) &&
               with_plug(with_plug(key, c.left, empty), c.up, empty) == 0)
-            add_to(found, routes);
+            add_count(found, routes);
         } else {
           pass_cell(key, c, emit);
         }
@@ -169,6 +181,19 @@ Natural grid_routes(int side, bool first_step_right) {
     for (Key& key : now.keys) key <<= 2;
   }
   return found;
+}
+
+}  // namespace
+
+// The search only adds, so with 128-bit counts every sum is right modulo 2^128, and
+// so is the total: exact where the total is below 2^128, up to the side of 13
+// (6.5 x 10^34 routes; 14 has 6.9 x 10^40).
+Natural grid_routes(int side, bool first_step_right) {
+  if (side == 1) return natural(1);
+  if (side > 13) return routes_over_frontier<Natural>(side, first_step_right);
+  const Wide routes = routes_over_frontier<Wide>(side, first_step_right);
+  const auto low = static_cast<std::uint64_t>(routes), high = static_cast<std::uint64_t>(routes >> 64);
+  return Natural{{low, high, 0, 0}};
 }
 
 }  // namespace counts
