@@ -1,8 +1,8 @@
 // export-pages all DIR, the command as the user runs it, beside the same export (its
-// index.html and present.html too) with every page written as an 8-bit RGB PNG
-// (write_png, as pages were written before they went out in their own few colours), in
-// process, in the same loop: the time and the bytes of the PNG files against those of
-// the RGB pages.
+// index.html and present.html too) as it was written before the pages went out in their
+// own few colours: every page an 8-bit RGB PNG (write_png), every page's pixels held to
+// the end. In process, in the same loop: the time and the bytes of the PNG files
+// against those of the RGB pages.
 #include "bench/commands.h"
 
 #include "bench/targets.h"
@@ -27,7 +27,7 @@ bool write_rgb_program(const ProgramPages& p, const std::string& dir, std::strin
 }
 
 // What export-pages all DIR writes, index.html and present.html too, the pages as RGB
-// PNGs: the two differ in the pages' format alone.
+// PNGs.
 bool export_rgb(const std::string& dir, std::string& error) {
   std::vector<ProgramPages> rendered;
   return make_export_folder(dir, error) &&

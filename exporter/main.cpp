@@ -15,6 +15,8 @@
 #include "pages/shown_path.h"
 #include "programs/standard_output.h"
 
+#include <malloc.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -65,11 +67,12 @@ void export_all(const fs::path& dir) {
   check(make_export_folder(dir.string(), error), error);
   std::vector<ProgramPages> exported;
   const bool rendered = render_all_programs(
-      exported, error, [&](const ProgramPages& program, std::string& why) {
+      exported, error, [&](ProgramPages& program, std::string& why) {
         const fs::path folder = dir / program.program->name;
         if (!make_program_folder(folder.string(), why) ||
             !write_export_folder(program, folder.string(), true, why))
           return false;
+        release_written_pixels(program);
         report_pages(program.program->name, program.pages.size(), folder.string());
         return true;
       });
@@ -189,9 +192,19 @@ TargetKind kind_named(const std::vector<std::string>& words) {
   refuse_usage(w);
 }
 
+// Pages are 480 kB of pixels each, which glibc would map afresh from the system for
+// every page and unmap when freed, and memory fresh from the system costs a page fault
+// every 4 kB: a sixth of the time of export-pages all. Taken from the heap and left there
+// when freed, the pixels a program's written pages let go of hold the next program's.
+void keep_freed_memory_for_reuse() {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  keep_freed_memory_for_reuse();
   hold_closed_standard_output();
   remove_temporary_file_on_signals();
   const std::vector<std::string> words(argv + 1, argv + argc);

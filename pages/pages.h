@@ -45,11 +45,17 @@ bool render_pages(const Program& program, ProgramPages& rendered, std::string& e
 
 // Every program of the registry in turn, in its order, into `rendered`: the export of
 // everything, the handout and the presenter. `each`, if given, gets each program as
-// soon as it is rendered, and stops the run by returning false with `error` set. False,
-// with `error` naming the program, when one cannot be rendered or does not end with 0.
+// soon as it is rendered (a writer may let go of its pixels there), and stops the run
+// by returning false with `error` set. False, with `error` naming the program, when one
+// cannot be rendered or does not end with 0.
 bool render_all_programs(
     std::vector<ProgramPages>& rendered, std::string& error,
-    const std::function<bool(const ProgramPages& program, std::string& error)>& each = {});
+    const std::function<bool(ProgramPages& program, std::string& error)>& each = {});
+
+// Lets go of the pixels of every page but the last two, for a writer done with them:
+// what the index and the presenter's titles read stays (how many pages, the output at
+// each, whether the last repeats the one before).
+void release_written_pixels(ProgramPages& rendered);
 
 // The page as 8-bit RGB triples, row by row: page_width × page_height × 3 bytes.
 std::vector<std::uint8_t> page_rgb(const Page& page);

@@ -82,7 +82,7 @@ bool render_pages(const Program& program, ProgramPages& rendered, std::string& e
 }
 
 bool render_all_programs(std::vector<ProgramPages>& rendered, std::string& error,
-                         const std::function<bool(const ProgramPages&, std::string&)>& each) {
+                         const std::function<bool(ProgramPages&, std::string&)>& each) {
   rendered.clear();
   rendered.reserve(all_programs().size());
   for (const Program& program : all_programs()) {
@@ -113,6 +113,14 @@ std::vector<std::uint8_t> page_rgb(const Page& page) {
     out += 3;
   }
   return rgb;
+}
+
+void release_written_pixels(ProgramPages& rendered) {
+  std::vector<Page>& pages = rendered.pages;
+  for (std::size_t i = 0; i + 2 < pages.size(); ++i) {
+    pages[i].indices = std::vector<std::uint8_t>();  // moved in: the old memory is freed
+    pages[i].palette = std::vector<std::uint32_t>();
+  }
 }
 
 bool last_page_repeats(const ProgramPages& rendered) {

@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -78,6 +80,34 @@ TEST(RenderAllPrograms, DrawsWithoutAVideoModeEveryPixelOfOneOnTheDummyDriver) {
                               "no-video-mode-" + std::string(p.program->name) + "-" +
                                   std::to_string(page + 1)));
   }
+}
+
+// A writer done with a program's pages lets go of their pixels; the index and the
+// presenter's titles still read how many there are, the output at each and whether the
+// last repeats the one before (census3's does, treepath's does not).
+TEST(RenderAllPrograms, PixelsLetGoOfKeepWhatTheIndexAndTitlesRead) {
+  std::vector<ProgramPages> rendered;
+  std::string error;
+  ASSERT_TRUE(render_all_programs(rendered, error)) << error;
+  for (ProgramPages& p : rendered) {
+    SCOPED_TRACE(p.program->name);
+    const ProgramPages before = p;
+    release_written_pixels(p);
+    ASSERT_EQ(p.pages.size(), before.pages.size());
+    EXPECT_EQ(last_page_repeats(p), last_page_repeats(before));
+    for (std::size_t page = 0; page < p.pages.size(); ++page) {
+      EXPECT_EQ(output_before(p, page), output_before(before, page)) << "page " << page + 1;
+      const bool kept = page + 2 >= p.pages.size();
+      EXPECT_EQ(p.pages[page].indices.empty(), !kept) << "page " << page + 1;
+      if (kept) EXPECT_EQ(p.pages[page].indices, before.pages[page].indices);
+    }
+  }
+  const auto named = [&](std::string_view name) {
+    return *std::find_if(rendered.begin(), rendered.end(),
+                         [&](const ProgramPages& p) { return p.program->name == name; });
+  };
+  EXPECT_TRUE(last_page_repeats(named("census3")));
+  EXPECT_FALSE(last_page_repeats(named("treepath")));
 }
 
 TEST(RenderAllPrograms, StopsWhereTheCallerSaysWithItsError) {
