@@ -61,6 +61,10 @@ void act(std::span<const DeckProgram> deck, PresenterState& s, Action action) {
       break;
     case Action::quit: s.quit = true; break;
     case Action::digit: case Action::typed_page: case Action::none: break;  // the step's own
+    // The search view's own keys; the presenter's pages never see them.
+    case Action::play_pause: case Action::step_forward: case Action::step_back:
+    case Action::next_find: case Action::previous_find: case Action::faster:
+    case Action::slower: break;
   }
 }
 

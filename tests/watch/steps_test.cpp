@@ -107,7 +107,9 @@ TEST_P(Steps, AsManyAsTheSearchTakesWithTheProgramsCount) {
   ASSERT_NE(r.watcher, nullptr);
   EXPECT_EQ(static_cast<int>(r.steps.size()), c.steps());
   EXPECT_EQ(r.steps.back().found, c.finds);
-  if (r.watcher->kind != SearchKind::tree) EXPECT_EQ(static_cast<int>(r.finds.size()), c.finds);
+  if (r.watcher->kind != SearchKind::tree) {
+    EXPECT_EQ(static_cast<int>(r.finds.size()), c.finds);
+  }
   for (std::size_t s = 1; s < r.steps.size(); ++s) ASSERT_GE(r.steps[s].found, r.steps[s - 1].found);
 }
 
