@@ -99,7 +99,7 @@ inline constexpr auto targets = std::to_array<Target>({
     {"watch search recorded", {row::watch_record, nullptr, Bound::at_most, 50, "ms"}},
     {"watch key to next frame, window", {row::watch_key, nullptr, Bound::at_most, 16, "ms"}},
     // Counting past the listing: the counts' pages, drawn by every export, stay cheap; the
-    // grid's page counts up to the 10 x 10 grid, some 20 ms of frontier search, drawn
+    // grid's page counts up to the 10 x 10 grid, some 15 ms of frontier search, drawn
     // while the presenter waits for a key and a few per cent of an export.
     {"counts, largest page", {row::counts_pages, counter::largest_page_ms, Bound::at_most, 40, "ms"}},
     {"grid routes counted, n = 1 to 12, one core",
