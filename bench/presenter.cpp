@@ -82,10 +82,12 @@ void run_presenter_key(benchmark::State& state, bool full_screen) {
 void register_presenter_benchmarks() {
   static_assert(bench_screen_width / 800 >= 2 && bench_screen_height / 600 == 2,
                 "the full-screen row expects factor 2 on the bench's screen");
+  // Thirty launches of each: on two cores eight pairs put the ratio anywhere from 1.05 to
+  // 1.23 from one run to the next, thirty within 0.01 of 1.16.
   benchmark::RegisterBenchmark(row::presenter_launch, run_presenter_launch)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(8);
+      ->Iterations(30);
   const auto pages = [] {
     int n = 0;
     for (const Program& p : all_programs()) n += p.waits;
