@@ -119,11 +119,18 @@ void draw_through(std::span<DeckProgram> deck, std::size_t& drawn, int program) 
 
 // The next input, or nothing once `milliseconds` have passed (never, when negative);
 // until it comes, the programs still undrawn are drawn one at a time, with a look at
-// the queue between them, so a key waits at most for one program.
-Input next_input(std::span<DeckProgram> deck, std::size_t& drawn, int milliseconds) {
+// the queue between them, so a key waits at most for one program. With `pause`, they
+// wait that long first, idle.
+Input next_input(std::span<DeckProgram> deck, std::size_t& drawn, int milliseconds,
+                 int pause = 0) {
   Input input;
   const std::uint32_t start = viewer_ticks();
   const auto left = [&] { return milliseconds - static_cast<int>(viewer_ticks() - start); };
+  if (pause > 0 && drawn < deck.size()) {
+    if (wait_for_input(input, milliseconds < 0 ? pause : std::min(pause, std::max(left(), 0))))
+      return input;
+    if (milliseconds >= 0 && left() <= 0) return {};
+  }
   while (drawn < deck.size()) {
     if (poll_for_input(input)) return input;
     if (milliseconds >= 0 && left() <= 0) return {};
@@ -133,6 +140,12 @@ Input next_input(std::span<DeckProgram> deck, std::size_t& drawn, int millisecon
   if (!wait_for_input(input, std::max(left(), 0))) return {};
   return input;
 }
+
+// Once the first page is shown, the rest is drawn after one frame of 60 Hz, idle: the
+// display server and the window manager put the page on the screen meanwhile. On two
+// cores, drawing on at once kept the first page off the screen about a millisecond
+// longer (the bench's launch over census5's: 1.13 instead of 1.16). A key acts at once.
+constexpr int first_page_pause_ms = 16;
 
 IndexedPicture picture_of(const Page& page) { return {page.palette, page.indices}; }
 
@@ -221,9 +234,11 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
   std::string title = describe_state(first.rendered, state, notice);
   set_viewer_title(title);
   report_once(deck, state, reporting);
+  int pause = first_page_pause_ms;
   for (;;) {
     const Input input =
-        next_input(deck, drawn, caption_time_left(state, pressed_at, viewer_ticks()));
+        next_input(deck, drawn, caption_time_left(state, pressed_at, viewer_ticks()), pause);
+    pause = 0;
     if (input.kind == InputKind::nothing) {  // the caption's time is up
       show(deck, state, notice, pressed_at);
       continue;
