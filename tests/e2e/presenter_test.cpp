@@ -502,7 +502,11 @@ TEST(PresenterWindowManager, AltTabAwayAndBackMovesNothing) {
   ASSERT_TRUE(session.press({"Right"}));
   ASSERT_TRUE(is_at(desk.server, session, "census5", 2, census5(2)));
   for (int away = 0; away < 2; ++away) {
-    ASSERT_TRUE(session.press({"alt+Tab"}));
+    // As a person switches: Alt held while Tab goes down and up, then let go. Sent all at
+    // once, the release of Alt can come before openbox has taken the keyboard for its
+    // switch, which then waits for a release that went to the presenter.
+    ASSERT_TRUE(session.xdotool({"keydown", "alt", "sleep", "0.05", "key", "Tab", "sleep", "0.05",
+                                 "keyup", "alt"}));
     ASSERT_TRUE(is_active(desk.server, away == 0 ? other.window() : session.window()));
     ASSERT_TRUE(is_at(desk.server, session, "census5", 2, census5(2), true));
     ASSERT_TRUE(is_at(desk.server, other, "census3", 1, "census3 — page 1 of 2", true));
