@@ -126,11 +126,9 @@ Input next_input(std::span<DeckProgram> deck, std::size_t& drawn, int millisecon
   Input input;
   const std::uint32_t start = viewer_ticks();
   const auto left = [&] { return milliseconds - static_cast<int>(viewer_ticks() - start); };
-  if (pause > 0 && drawn < deck.size()) {
-    if (wait_for_input(input, milliseconds < 0 ? pause : std::min(pause, std::max(left(), 0))))
-      return input;
-    if (milliseconds >= 0 && left() <= 0) return {};
-  }
+  if (pause > 0 && drawn < deck.size() &&
+      wait_for_input(input, milliseconds < 0 ? pause : std::min(pause, std::max(left(), 0))))
+    return input;
   while (drawn < deck.size()) {
     if (poll_for_input(input)) return input;
     if (milliseconds >= 0 && left() <= 0) return {};

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -59,12 +58,10 @@ struct Fonts {
   LabelFont title, table, power;
 };
 
-std::array<char, 200> label_buffer{};  // each label's text, copied just before it is drawn
 Colour white, black, blue, red;
 
 void draw_text(LabelFont font, const std::string& text, int x, int y) {
-  std::snprintf(label_buffer.data(), label_buffer.size(), "%s", text.c_str());
-  draw_label(font, label_buffer.data(), x, y);
+  draw_label(font, text.c_str(), x, y);
 }
 
 // "2^190" as a power: the exponent smaller and raised.

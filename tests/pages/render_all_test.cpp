@@ -99,10 +99,12 @@ TEST(RenderAllPrograms, PixelsLetGoOfKeepWhatTheIndexAndTitlesRead) {
       EXPECT_EQ(output_before(p, page), output_before(before, page)) << "page " << page + 1;
       const bool kept = page + 2 >= p.pages.size();
       EXPECT_EQ(p.pages[page].indices.empty(), !kept) << "page " << page + 1;
-      if (kept) EXPECT_EQ(p.pages[page].indices, before.pages[page].indices);
+      if (kept) {
+        EXPECT_EQ(p.pages[page].indices, before.pages[page].indices);
+      }
     }
   }
-  const auto named = [&](std::string_view name) {
+  const auto named = [&](std::string_view name) -> const ProgramPages& {
     return *std::find_if(rendered.begin(), rendered.end(),
                          [&](const ProgramPages& p) { return p.program->name == name; });
   };

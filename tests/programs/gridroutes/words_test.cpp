@@ -59,7 +59,9 @@ TEST(GridroutesWords, SayWhatEachPageShows) {
     ASSERT_EQ(words(page).rfind("routes ", 0), 0u);
     EXPECT_EQ(n[0], next);
     EXPECT_EQ(n[1] - n[0] + 1, thumbnails_on(run.pages[page]));
-    if (page > 1) EXPECT_EQ(n[2], total) << "one total on every page";
+    if (page > 1) {
+      EXPECT_EQ(n[2], total) << "one total on every page";
+    }
     total = n[2];
     last = n[1];
     next = n[1] + 1;
