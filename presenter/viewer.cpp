@@ -120,23 +120,34 @@ std::string latin1_of(const std::string& utf8) {
   return latin1;
 }
 
-// The title as it stands, in UTF-8, for window managers that read _NET_WM_NAME (all of
-// today's), where the window is an X one; the Latin-1 caption stays for the others.
-void name_x_window(const std::string& title) {
+// The title of an X window, written here rather than through SDL: in UTF-8 as it stands
+// in _NET_WM_NAME, which window managers read (all of today's), and as the Latin-1
+// caption in WM_NAME and WM_ICON_NAME for the others. SDL would first set _NET_WM_NAME
+// from the Latin-1 caption, "-" for each character it lacks, and a window manager or
+// panel that read it before it was written again showed the dashes. False where the
+// window is not an X one.
+bool name_x_window(const std::string& title, const std::string& caption) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return;
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return false;
   Display* display = info.info.x11.display;
   info.info.x11.lock_func();
-  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  XChangeProperty(display, info.info.x11.window, name, utf8, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+  const auto write = [&](const char* property, Atom type, const std::string& text) {
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, property, False), type,
+                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+  };
+  write("_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), title);
+  write("WM_NAME", XA_STRING, caption);  // STRING is Latin-1
+  write("WM_ICON_NAME", XA_STRING, caption);
   XFlush(display);
   info.info.x11.unlock_func();
+  return true;
 #else
   (void)title;
+  (void)caption;
+  return false;
 #endif
 }
 
@@ -196,10 +207,12 @@ bool window_manager_full_screen(bool leave) {
 #endif
 }
 
+// Through SDL before the window opens, which names the window it opens so, and where
+// the window is not an X one.
 void apply_title() {
   const std::string caption = latin1_of(window_title);
-  SDL_WM_SetCaption(caption.c_str(), caption.c_str());
-  if (video != nullptr) name_x_window(window_title);
+  if (video == nullptr || !name_x_window(window_title, caption))
+    SDL_WM_SetCaption(caption.c_str(), caption.c_str());
 }
 
 // A new video mode may come in another format: the canvas follows it.

@@ -5,6 +5,8 @@
 #include "programs/registry.h"
 #include "tests/support/text.h"
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -469,6 +471,32 @@ TEST(PresenterClose, TheCloseButtonQuits) {
   ASSERT_TRUE(is_at(desk.server, session, "census3", 1, "census3 — page 1 of 2"));
   ASSERT_TRUE(session.request_close());
   EXPECT_TRUE(session.ends_with(""));
+}
+
+// Each turn writes the window's title once, as it stands: a window manager or panel
+// that reads it between two writes never meets another title, such as the Latin-1
+// caption with "-" for each "—".
+TEST(PresenterTitle, EachTurnWritesTheTitleOnceAsItStands) {
+  Desk desk;
+  ASSERT_TRUE(desk.start());
+  Session session(desk.server, "presenter");
+  ASSERT_TRUE(start_presenter(session, {"census5"}));
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 1, census5(1)));
+  Display* x = desk.server.display();
+  const Atom net_name = XInternAtom(x, "_NET_WM_NAME", False);
+  XSelectInput(x, session.window(), PropertyChangeMask);
+  XSync(x, False);
+  ASSERT_TRUE(session.xdotool(keys({"Right", "Right"})));
+  ASSERT_TRUE(is_at(desk.server, session, "census5", 3, census5(3)));
+  XSync(x, False);
+  int writes = 0;
+  while (XPending(x) > 0) {
+    XEvent event;
+    XNextEvent(x, &event);
+    writes += event.type == PropertyNotify && event.xproperty.window == session.window() &&
+              event.xproperty.atom == net_name;
+  }
+  EXPECT_EQ(writes, 2) << "two turns, two titles";
 }
 
 // The window openbox has given the focus to.
