@@ -10,11 +10,18 @@
 #include "tests/support/scratch.h"
 #include "tests/support/text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -344,6 +351,30 @@ TEST_F(FrontEndExport, WritesWhereTheUserIsFromAnyFolder) {
   EXPECT_EQ(census.out, "N=5  \nNumber of connected graphs: 728 ");
 }
 
+// A name that does not exist yet, and the ".." after it, make no folder: the export
+// goes where the system would reach once the missing names were made.
+TEST_F(FrontEndExport, MakesNoFolderThatDotDotLeaves) {
+  const struct {
+    const char* typed;
+    const char* reached;  // from the user's folder; "" for itself
+  } cases[] = {{"nothere/../z", "z"}, {"new/gone/../../kept/./pages", "kept/pages"}, {"nothere/..", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const fs::path here = dir / std::to_string(&c - cases);
+    fs::create_directories(here);
+    const CommandResult r = run_command({frontend, "export", "census3", c.typed}, {.folder = here});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path reached = *c.reached != '\0' ? here / c.reached : here;
+    EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + reached.string() + "\n");
+    EXPECT_TRUE(fs::is_regular_file(reached / "page-02.png"));
+    std::set<std::string> made;
+    for (const auto& entry : fs::directory_iterator(here))
+      if (entry.is_directory()) made.insert(entry.path().filename().string());
+    const std::string first = std::string(c.reached).substr(0, std::string(c.reached).find('/'));
+    EXPECT_EQ(made, first.empty() ? std::set<std::string>{} : std::set<std::string>{first});
+  }
+}
+
 // The target's kind by its suffix in any case: a FILE.PDF is a handout, with the paper
 // asked for, the same bytes as export-pages writes; --check judges it alike.
 TEST_F(FrontEndExport, TakesAHandoutNamedInAnyCase) {
@@ -565,6 +596,33 @@ TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
                               " programs shown in " + (dir / "out" / "index.html").string());
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "index.html"));
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "treepath" / "page-02.png"));
+}
+
+// The script from a working folder whose path is longer than a cd takes: it never
+// leaves the folder, so the command reaches the front end.
+TEST_F(EntryScriptAll, RunsFromAWorkingFolderOfAnyDepth) {
+  // 22 folders of 200 bytes, made and removed a name at a time, as the path is too long
+  // for the system to take whole.
+  const std::string name(200, 'd');
+  std::vector<int> folders = {open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  fs::path deep = dir;
+  for (int depth = 0; depth < 22 && folders.back() >= 0; ++depth) {
+    mkdirat(folders.back(), name.c_str(), 0755);
+    folders.push_back(openat(folders.back(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    deep /= name;
+  }
+  ASSERT_GE(folders.back(), 0) << std::strerror(errno);
+  ASSERT_GT(deep.string().size(), 4096u);
+  const CommandResult r = run_command(script({"export", "census3", (dir / "out").string()}),
+                                      on_this_build({.folder = deep.string()}));
+  for (std::size_t i = folders.size() - 1; i > 0; --i) {
+    close(folders[i]);
+    unlinkat(folders[i - 1], name.c_str(), AT_REMOVEDIR);
+  }
+  close(folders.front());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "4 ");
+  EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + (dir / "out").string() + "\n");
 }
 
 // The script in a fresh copy of the checkout, started through a link in another folder
