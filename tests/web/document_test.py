@@ -164,15 +164,17 @@ class Address(Exported):
         browser.wait_for(self.driver, "return document.documentElement.dataset.shown", "the presenter")
         self.assert_shows("census3", 1, 2, "from-the-index")
 
-    def test_an_address_opens_its_page_and_back_and_forward_follow_the_turns(self):
+    def on_both_documents(self, check, tag):
+        """`check` on present.html in the folder and on the one-file lesson."""
         for document, name in ((self.present(), "folder"), (self.lesson.as_uri(), "file")):
             with self.subTest(document=name):
-                self.check_history(document, "address-" + name)
+                check(document, tag + "-" + name)
+
+    def test_an_address_opens_its_page_and_back_and_forward_follow_the_turns(self):
+        self.on_both_documents(self.check_history, "address")
 
     def test_the_address_follows_the_page_through_storms_of_turns(self):
-        for document, name in ((self.present(), "folder"), (self.lesson.as_uri(), "file")):
-            with self.subTest(document=name):
-                self.check_storms(document, "storm-" + name)
+        self.on_both_documents(self.check_storms, "storm")
 
 
 class Offline(Exported):
