@@ -219,8 +219,14 @@ std::string without_missing_detours(const std::string& dir) {
   bool resolving = true;
   for (const fs::path& part : path) {
     struct stat status {};
-    if (resolving && stat((kept / part).c_str(), &status) == 0) kept /= part;
-    else resolving = false, rest /= part;
+    if (resolving && stat((kept / part).c_str(), &status) == 0) {
+      kept /= part;
+      continue;
+    }
+    // A link to nowhere, say: there, but not to be gone through; make_export_folder names it.
+    if (resolving && lstat((kept / part).c_str(), &status) == 0) return dir;
+    resolving = false;
+    rest /= part;
   }
   std::vector<fs::path> made;
   for (const fs::path& part : rest) {

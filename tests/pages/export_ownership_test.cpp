@@ -263,6 +263,10 @@ TEST_F(ExportOwnership, MessagesSayWhatTheTargetIsOnOneLine) {
        "export-pages: cannot write pages into " + d + "/dangling/pages: " + d +
            "/dangling is a link to " + d + "/missing, a place that does not exist; make that "
            "folder, or remove the link\n"},
+      {"census3", "dangling/../z", 1,
+       "export-pages: cannot write pages into " + d + "/dangling/../z: " + d +
+           "/dangling is a link to " + d + "/missing, a place that does not exist; make that "
+           "folder, or remove the link\n"},
       {"census3", "a\nb", 0, "export-pages: census3: 2 pages in " + d + "/a\\nb\n"},
       {"census3", "tab\there\\.pdf", 0, "export-pages: census3: 2 pages in " + d + "/tab\\there\\\\.pdf\n"},
       {"census3", "file/\x1b[31mred", 1,
