@@ -211,9 +211,9 @@ bool make_program_folder(const std::string& dir, std::string& error) {
 }
 
 std::string without_missing_detours(const std::string& dir) {
-  // The longest start of the path that the system resolves stays as it is; after it,
-  // "." goes, and a name that does not exist goes with the ".." after it: it cannot be
-  // a link, so ".." leads back to where it stands.
+  // The longest start of the path that the system resolves stays as it is; after it, a
+  // name that does not exist goes with the ".." after it (it cannot be a link, so ".."
+  // leads back to where it stands), and "." with them.
   const fs::path path = dir;
   fs::path kept, rest;
   bool resolving = true;
@@ -229,12 +229,16 @@ std::string without_missing_detours(const std::string& dir) {
     rest /= part;
   }
   std::vector<fs::path> made;
+  bool detoured = false;
   for (const fs::path& part : rest) {
-    if (part == ".") continue;
-    if (part == ".." && !made.empty() && made.back() != "..") made.pop_back();
-    else made.push_back(part);
+    if (part == ".." && !made.empty() && made.back() != "..") {
+      made.pop_back();
+      detoured = true;
+    } else if (part != ".") {
+      made.push_back(part);
+    }
   }
-  if (rest.empty()) return dir;
+  if (!detoured) return dir;  // as typed, every slash kept
   if (made.empty()) return kept.empty() ? "." : kept.string();
   for (const fs::path& part : made) kept /= part;
   return kept.string();
