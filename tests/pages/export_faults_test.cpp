@@ -650,10 +650,12 @@ TEST_F(ExportFaults, AKilledWritersTemporaryGoesWithTheNextExport) {
 
 // A record no export wrote is trusted for nothing: the export says so in one line,
 // removes none of the older export's pages and writes a fresh record of its own, which
-// the next export trusts. A sparse file of 1 GiB is not read: the export keeps to a normal
-// run's memory.
+// the next export trusts. A sparse file of 1 GiB is not read: the export keeps to a
+// normal run's memory (some 15 MB: 50 MB in all, or as much over a normal run where a
+// sanitizer's build takes more).
 TEST_F(ExportFaults, ARecordNoExportWroteIsTrustedForNothing) {
   const std::string heading = lines_of(alone("census3", dir).at(record)).front() + "\n";
+  const long normal_kb = run_export({"census3", (dir / "normal").string()}, dir).largest_kb;
   const struct {
     const char* what;
     std::function<void(const fs::path& record)> make;
@@ -692,7 +694,7 @@ TEST_F(ExportFaults, ARecordNoExportWroteIsTrustedForNothing) {
     EXPECT_EQ(r.err, "export-pages: the record " + (out / record).string() + " is not an export's (" +
                          c.why + "): nothing is removed by it, and a fresh one is written\n"
                          "export-pages: census3: 2 pages in " + out.string() + "\n");
-    EXPECT_LT(r.largest_kb, 50 * 1024);
+    EXPECT_LT(r.largest_kb, normal_kb + 35 * 1024) << "a normal run's " << normal_kb << " kB";
     EXPECT_EQ(names_in(out), export_set(program_named("census5"), false));
     EXPECT_EQ(read_file((out / record).string()), alone("census3", dir).at(record));
     // The older pages are no export's now: the next one, trusting the fresh record, keeps them.
