@@ -84,8 +84,8 @@ std::string record_text(const std::vector<std::string>& names) {
 }
 
 // The record in `folder`, read no further than an export's own could reach; `found`
-// says whether there is one. `untrusted` says why it is not one an export wrote, when it is not: a
-// link, a pipe or device (never read, so never waited on), larger than any.
+// says whether there is one, `untrusted` why it is not one an export wrote, when it is
+// not: a link, a pipe or device (never read, so never waited on), larger than any.
 std::string read_record_text(int folder, bool& found, std::string& untrusted) {
   const int fd = openat(folder, record_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   found = fd >= 0 || errno != ENOENT;
