@@ -357,7 +357,8 @@ TEST_F(FrontEndExport, MakesNoFolderThatDotDotLeaves) {
   const struct {
     const char* typed;
     const char* reached;  // from the user's folder; "" for itself
-  } cases[] = {{"nothere/../z", "z"}, {"new/gone/../../kept/./pages", "kept/pages"}, {"nothere/..", ""}};
+  } cases[] = {
+      {"nothere/../z", "z"}, {"new/gone/../../kept/./pages", "kept/pages"}, {"nothere/..", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     const fs::path here = dir / std::to_string(&c - cases);

@@ -636,7 +636,8 @@ TEST_F(ExportFaults, AKilledWritersTemporaryGoesWithTheNextExport) {
   const fs::path folder = dir / "live";
   fs::create_directories(folder);
   std::string name;
-  const pid_t live = stop_with_a_temporary({"all", (folder / "lesson.html").string()}, folder, dir, name);
+  const pid_t live =
+      stop_with_a_temporary({"all", (folder / "lesson.html").string()}, folder, dir, name);
   ASSERT_GT(live, 0) << "no temporary file was seen while the export ran";
   const Outcome beside = run_export({"census3", folder.string()}, dir);
   EXPECT_EQ(beside.exit_status, 0) << beside.err;
@@ -679,7 +680,8 @@ TEST_F(ExportFaults, ARecordNoExportWroteIsTrustedForNothing) {
          write_text_file(r.string(), heading + "page-03.png\n../victim.png\n", error);
        },
        "it is not in the form an export writes"},
-      {"an empty file", [](const fs::path& r) { touch(r); }, "it is not in the form an export writes"},
+      {"an empty file", [](const fs::path& r) { touch(r); },
+       "it is not in the form an export writes"},
       {"a pipe", [](const fs::path& r) { mkfifo(r.c_str(), 0644); }, "it is not a plain file"},
       {"a link", [](const fs::path& r) { fs::create_symlink("page-03.png", r); }, "it is a link"},
   };
@@ -691,8 +693,9 @@ TEST_F(ExportFaults, ARecordNoExportWroteIsTrustedForNothing) {
     c.make(out / record);
     const Outcome r = run_export({"census3", out.string()}, dir);
     EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(r.err, "export-pages: the record " + (out / record).string() + " is not an export's (" +
-                         c.why + "): nothing is removed by it, and a fresh one is written\n"
+    EXPECT_EQ(r.err, "export-pages: the record " + (out / record).string() +
+                         " is not an export's (" + c.why +
+                         "): nothing is removed by it, and a fresh one is written\n"
                          "export-pages: census3: 2 pages in " + out.string() + "\n");
     EXPECT_LT(r.largest_kb, normal_kb + 35 * 1024) << "a normal run's " << normal_kb << " kB";
     EXPECT_EQ(names_in(out), export_set(program_named("census5"), false));

@@ -57,7 +57,8 @@ def storm(driver, keys):
     than any typist: key events dispatched to the page as the keyboard's are."""
     driver.execute_script("""
       for (const key of arguments[0])
-        document.dispatchEvent(new KeyboardEvent("keydown", { key: key, bubbles: true, cancelable: true }));
+        document.dispatchEvent(new KeyboardEvent("keydown",
+                                                 { key: key, bubbles: true, cancelable: true }));
     """, keys)
 
 
