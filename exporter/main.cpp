@@ -72,7 +72,8 @@ void say(const std::string& note) {
   if (!note.empty()) std::fprintf(stderr, "export-pages: %s\n", note.c_str());
 }
 
-// Waits for the turn to write into `dir`, saying so if another export keeps it long.
+// Waits for the turn to write into `dir`, saying so if another export keeps it long;
+// the turn lasts until this process ends.
 void take_turn(const std::string& dir) {
   std::string note;
   lock_export_folder(
