@@ -1,5 +1,6 @@
 // graphsheets: the suite's command line. Runs a program in a window, the tour of every
 // program, the presenter, or the export of pages; finds its tools and font beside itself.
+#include "commands/faults.h"
 #include "commands/program_names.h"
 #include "frontend/command_line.h"
 #include "frontend/launch.h"

@@ -391,8 +391,8 @@ TEST(FrameExport, RefusesWhatItCannotDrawInOneLine) {
       {{}, usage},
       {{"census6", "1", "1920x1080", "f.png"},
        "unknown program \"census6\"; the programs are " + std::string(program_names())},
-      {{"census3", "3", "1920x1080", "f.png"}, "census3 has pages 1 to 2, not \"3\""},
-      {{"census3", "0", "1920x1080", "f.png"}, "census3 has pages 1 to 2, not \"0\""},
+      {{"census3", "3", "1920x1080", "f.png"}, "no page 3: census3 has pages 1 to 2"},
+      {{"census3", "0", "1920x1080", "f.png"}, "PAGE takes a page number from 1 (not \"0\")"},
       {{"census3", "1", "1920", "f.png"}, "the screen's size is WIDTHxHEIGHT, as 1920x1080; " + usage},
       {{"census3", "1", "x1080", "f.png"}, "the screen's size is WIDTHxHEIGHT, as 1920x1080; " + usage},
   };

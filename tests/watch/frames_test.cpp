@@ -1,4 +1,5 @@
 // Frames as a pure function of the step, and written as files by the watcher.
+#include "commands/faults.h"
 #include "commands/program_names.h"
 #include "programs/registry.h"
 #include "tests/support/pages.h"
