@@ -1,6 +1,6 @@
 // The command-line words every tool shares, read here once: PROGRAM|all, --scale
-// N|fit, --fullscreen, --report and --page, --paper a4|letter, and the kind of target a
-// name is. What is wrong is found here and said in
+// N|fit, --fullscreen, --report and --page, --paper a4|letter, count's --up-to and
+// --list-too, and the kind of target a name is. What is wrong is found here and said in
 // one line by commands/faults.h, the same for every tool.
 #pragma once
 #include <cstddef>
@@ -52,6 +52,8 @@ struct Takes {
   // What the last operand names, for a command that writes there: an empty name is no
   // place to write ("a folder to write the frames in"); nullptr for no such operand.
   const char* place = nullptr;
+  bool count = false;      // count's own: at most `operands` operands, a table's word, not a
+                           // program; --up-to N and --list-too
 };
 
 enum class Fault {
@@ -68,6 +70,7 @@ enum class Fault {
   page_beyond,        // `word` the value of --page, a page past its program's last
   no_search,          // `word` the program, one that counts without a search
   empty_place,        // the last operand, where the command writes, is an empty name
+  value_missing,      // `word` an option whose value is missing (--up-to)
 };
 
 struct Arguments {
@@ -85,6 +88,9 @@ struct Arguments {
   bool page_given = false;
   std::string page_text, page_program;
   int page = 1;
+  // count's: --up-to as typed (judged by count, which knows its tables), --list-too.
+  bool up_to_given = false, list_too = false;
+  std::string up_to_text;
 };
 
 struct Reading {

@@ -37,6 +37,7 @@ std::string usage_line(const CommandForm& form) {
   if (t.fullscreen) usage += " [--fullscreen]";
   if (t.present) usage += " [--report] [--page K|PROGRAM:K]";
   if (t.paper) usage += " [--paper a4|letter]";
+  if (t.count) usage += " [--up-to N] [--list-too]";
   return usage;
 }
 
@@ -68,6 +69,8 @@ std::string fault_line(const CommandForm& form, const Reading& r) {
       return nothing_to_watch(r.word);
     case Fault::empty_place:
       return form.word + " needs " + form.takes.place + ", not an empty name";
+    case Fault::value_missing:
+      return r.word + " needs the last size: " + r.word + " N; " + usage;
   }
   return usage;
 }

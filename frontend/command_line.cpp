@@ -31,7 +31,7 @@ constexpr Grammar grammars[] = {
     {"export", Command::export_pages,
      {.operands = 2, .operand_words = "PROGRAM|all DIR|FILE.pdf|FILE.html", .all = true, .paper = true,
       .place = "a folder, a FILE.pdf or a FILE.html to write"}},
-    {"count", Command::count, {.operand_words = "[graphs|grid|paths] [--up-to N] [--list-too]"}},
+    {"count", Command::count, {.operands = 1, .operand_words = "[graphs|grid|paths]", .count = true}},
     {"help", Command::help, {}},
     {"--help", Command::help, {}},
     {"-h", Command::help, {}},
@@ -91,18 +91,14 @@ Parsed parse_command_line(const std::string& name, const std::vector<std::string
   if (g == nullptr)
     return refuse("unknown command \"" + words[0] + "\"; " + name + " help lists the commands");
   const CommandForm form{g->word, name + " " + g->word, g->takes};
-  const std::string usage = usage_line(form);
-  if (g->command == Command::count) {
-    Parsed parsed;
-    parsed.error = read_count_words(std::span(words).subspan(1), usage, parsed.request.count);
-    parsed.request.command = Command::count;
-    parsed.ok = parsed.error.empty();
-    return parsed;
-  }
   const Reading reading = read_arguments(g->takes, std::span(words).subspan(1));
   if (reading.fault != Fault::none) return refuse(fault_line(form, reading));
   Parsed parsed;
   parsed.request = {g->command, reading.arguments, {}};
+  if (g->command == Command::count) {
+    parsed.error = judge_count_words(reading.arguments, parsed.request.count);
+    if (!parsed.error.empty()) return parsed;
+  }
   parsed.ok = true;
   return parsed;
 }
