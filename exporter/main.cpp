@@ -3,11 +3,12 @@
 // export-pages all DIR: every program in turn into DIR/PROGRAM/, its standard output
 // into DIR/PROGRAM/stdout.txt, and DIR/index.html showing all of them.
 // export-pages PROGRAM|all FILE.pdf [--paper a4|letter]: the same pages as a PDF
-// handout, its captions in times.ttf from the working folder.
+// handout, its captions in the label font (kit/font_file.h).
 // export-pages PROGRAM|all FILE.html: the browser's presenter of the same pages, alone in
 // one file with every page inside it. A folder export writes one beside its pages too.
 #include "commands/arguments.h"
 #include "commands/faults.h"
+#include "kit/font_file.h"
 #include "pages/export.h"
 #include "pages/files.h"
 #include "pages/pages.h"
@@ -130,10 +131,9 @@ int report_file(const Arguments& a, const std::vector<ProgramPages>& programs, s
 }
 
 int write_handout(const Arguments& a) {
-  const std::string font = "times.ttf";
+  const std::string font = label_font_path();
   std::string error;
-  if (!can_read_caption_font(font, error))
-    fail(1, error + "; run export-pages from the folder that holds it");
+  if (!can_read_caption_font(font, error)) fail(1, label_font_fault("FreeType cannot read it"));
   const std::vector<ProgramPages> programs = render_chosen(a);
   check(write_pdf_handout(programs, a.all, a.paper, font, a.target, error), error);
   return report_file(a, programs, handout_page_count(programs, a.all));

@@ -1,7 +1,8 @@
 // presenter-frame PROGRAM PAGE WIDTHxHEIGHT FILE.png
 // One full-screen frame of the presenter without a display: the page as a screen of
 // that size shows it just after it was turned to, the caption in the margin, as an RGB
-// PNG. For the README's picture and the tests; run from the folder with times.ttf.
+// PNG. For the README's picture and the tests; its caption in the label font
+// (kit/font_file.h).
 #include "commands/faults.h"
 #include "pages/pages.h"
 #include "pages/png.h"

@@ -6,6 +6,7 @@
 #include "commands/arguments.h"
 #include "commands/faults.h"
 #include "kit/desktop.h"
+#include "kit/font_file.h"
 #include "kit/settings.h"
 #include "pages/pages.h"
 #include "presenter/caption.h"
@@ -146,7 +147,7 @@ void report_once(std::span<DeckProgram> deck, const PresenterState& s, bool& rep
 }
 
 std::string notice_for(const PresenterState& s, const std::string& full_screen_error) {
-  if (s.card && !card_font_ready()) return "the key card needs times.ttf in the working directory";
+  if (s.card && !card_font_ready()) return "the key card needs the label font, " + label_font_place();
   return full_screen_error;
 }
 

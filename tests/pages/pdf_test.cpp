@@ -878,8 +878,8 @@ TEST_F(HandoutError, RefusesWhatItCannotDoAndLeavesNoFile) {
   // No caption font in the working folder.
   const CommandResult r = export_pages({"census3", h}, dir.string());
   expect_refusal(r, 1,
-                 "export-pages: cannot read the caption font times.ttf (a TrueType file); run "
-                 "export-pages from the folder that holds it\n");
+                 "export-pages: cannot open the label font: \"times.ttf\" in " + dir.string() +
+                     ": FreeType cannot read it; put a TrueType font there as times.ttf\n");
   EXPECT_EQ(left_in_dir(), std::vector<std::string>{"folder.pdf"});
 }
 
