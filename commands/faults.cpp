@@ -110,6 +110,12 @@ std::string nothing_to_watch(std::string_view name) {
          "graphsheets count prints its tables";
 }
 
+std::string step_list_words(int steps) {
+  std::string words = "STEPS takes ";
+  words.append(step_list_grammar).append("; this search has ").append(std::to_string(steps));
+  return words.append(steps == 1 ? " step" : " steps");
+}
+
 std::string frames_advice(const std::string& front_end, std::string_view program) {
   return "write chosen steps' frames without one: " + front_end + " frames " + std::string(program) +
          " 1-5,last DIR";

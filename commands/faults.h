@@ -37,6 +37,14 @@ std::string page_number_line(std::string_view what, std::string_view typed);
 // The one line for a program without a search, which has no steps to watch.
 std::string nothing_to_watch(std::string_view name);
 
+// The grammar of a list of steps (frames' STEPS), as the help, the man page and the
+// reader's refusal all give it.
+inline constexpr const char* step_list_grammar =
+    "step numbers from 1 (no leading zero), ranges such as 1-10, and last for the last "
+    "step, with one comma between each and the next";
+// What follows a refused list: "STEPS takes GRAMMAR; this search has N steps".
+std::string step_list_words(int steps);
+
 // What a user without a display can have of a search instead of watching it, as every
 // tool says it: "write chosen steps' frames without one: graphsheets frames PROGRAM
 // 1-5,last DIR", `front_end` as the user calls it. The first steps and the last are

@@ -51,7 +51,7 @@ int write_chosen_frames(std::span<char*> argv) {
   std::vector<int> steps;
   std::string error;
   if (!read_step_list(a.operands[1], static_cast<int>(r.steps.size()), steps, error)) refuse(error);
-  if (!write_frames(r, steps, a.operands[2], error)) fail("cannot write the frames: " + error);
+  if (!write_frames(r, steps, a.operands[2], error)) fail(error);
   return 0;
 }
 
