@@ -1,4 +1,4 @@
-// presenter [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K] PROGRAM|all
+// presenter PROGRAM|all [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K]
 // Shows a program's pages (or all eight programs' pages, in the registry's order) in one
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
 // each program is run headless through the page library, the first while the window

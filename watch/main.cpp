@@ -1,6 +1,6 @@
-// watcher [--scale N] [--fullscreen] PROGRAM: the program's search step by step in one
+// watcher PROGRAM [--scale N] [--fullscreen]: the program's search step by step in one
 // window, paused on step 1; played at a chosen speed, stepped either way, or jumped.
-// watcher --frames PROGRAM STEPS FOLDER: the chosen steps' frames as PNG files, with no
+// watcher --frames PROGRAM STEPS DIR: the chosen steps' frames as PNG files, with no
 // display needed.
 #include "commands/arguments.h"
 #include "commands/faults.h"
