@@ -49,7 +49,7 @@ void shut_down(bool text) {
 }
 
 [[noreturn]] void fail_font(const char* what, const char* why) {
-  fail_display(what, (label_font_place() + ": " + why).c_str(), label_font_remedy);
+  fail_display(what, (label_font_place() + ": " + why).c_str(), label_font_remedy().c_str());
 }
 
 // Until a key press or a quit request. A window shown again or uncovered has lost its

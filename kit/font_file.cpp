@@ -26,6 +26,11 @@ std::string label_font_place() {
   return place;
 }
 
+std::string label_font_remedy() {
+  const std::string path = label_font_path();
+  return "put a TrueType font there as " + path.substr(path.rfind('/') + 1);
+}
+
 std::string label_font_fault(const std::string& why) {
-  return "cannot open the label font: " + label_font_place() + ": " + why + "; " + label_font_remedy;
+  return "cannot open the label font: " + label_font_place() + ": " + why + "; " + label_font_remedy();
 }

@@ -12,8 +12,9 @@ inline constexpr const char* label_font_variable = "GRAPHSHEETS_FONT";
 std::string label_font_path();
 // The font as a message names it: "\"times.ttf\" in FOLDER", the folder absolute.
 std::string label_font_place();
-// What to do when it cannot serve, as every tool says it.
-inline constexpr const char* label_font_remedy = "put a TrueType font there as times.ttf";
+// What to do when it cannot serve, as every tool says it: "put a TrueType font there as
+// times.ttf", the file's own name.
+std::string label_font_remedy();
 // The one line for a font that cannot serve: "cannot open the label font: PLACE: WHY;
 // REMEDY".
 std::string label_font_fault(const std::string& why);
