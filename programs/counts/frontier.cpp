@@ -168,6 +168,100 @@ struct Deferred {
   Rank to, from, length;
 };
 
+// What a cell does to the blocks of one prefix, from the prefix's rank: the same for
+// every prefix that leaves the same depth, so each cell lists it once for each depth.
+// A thread that takes slices of the blocks takes its slice of `frame`, the block the
+// move writes, and of the move the part inside it.
+enum class Kind { copy, clear, pass, move };
+struct Move {
+  Kind kind;
+  Rank frame, frame_length;
+  Rank to, from, length;
+};
+
+struct CellPlan {
+  std::vector<std::vector<Move>> moves;  // by depth: open * 2 + s_to_come
+  std::vector<Rank> bare;                // the 00 block's place, by depth
+};
+
+// The block of a prefix (rank 0, depth d) with letters l and u at c, c + 1.
+Rank block_at(const Ranking& r, int c, Depth d, Letter l, Letter u) {
+  return r.below(r.plugs - 1 - c, d, l) + r.below(r.plugs - 2 - c, after(d, l), u);
+}
+
+// Over Q = Q1 ")" Q2 with Q1 balanced, the ")" that closes the inner opening turns to
+// `turned` ("(" or S); each Q2 is a run of consecutive ranks in both blocks.
+void plan_suffix_turns(const Ranking& r, int left, Rank from, Depth sd, Rank to, Depth td,
+                       int open, Letter turned, Rank frame, Rank frame_length,
+                       std::vector<Move>& moves) {
+  if (left == 0) return;
+  if (open == 0) {  // the partner here
+    const Rank n = r.ways(left - 1, after(sd, closing));  // as after the turned letter
+    if (n > 0)
+      moves.push_back({Kind::move, frame, frame_length, to + r.below(left - 1, td, turned),
+                       from + r.below(left - 1, sd, closing), n});
+  }
+  for (const Letter a : {empty, closing, opening}) {
+    if (a == closing && open == 0) continue;
+    const Depth s2 = after(sd, a), t2 = after(td, a);
+    if (r.ways(left - 1, s2) == 0) continue;
+    plan_suffix_turns(r, left - 1, from + r.below(left - 1, sd, a), s2,
+                      to + r.below(left - 1, td, a), t2, open + (a == opening) - (a == closing),
+                      turned, frame, frame_length, moves);
+  }
+}
+
+std::vector<Move> plan_prefix(const Ranking& r, const Cell& cell, Depth d) {
+  const int c = cell.column, left = r.plugs - 2 - c;
+  std::vector<Move> moves;
+  const Rank bare = block_at(r, c, d, empty, empty), n = r.ways(left, d);
+  // A new piece begins, or the cell is missed; "()" would close on itself.
+  if (n > 0) {
+    const Rank fresh = block_at(r, c, d, opening, closing);
+    moves.push_back({cell.down_open && cell.right_open ? Kind::copy : Kind::clear, fresh, n,
+                     fresh, bare, n});
+  }
+  // A piece passes through, turning down or right.
+  for (const Letter x : {start_end, closing, opening}) {
+    if (!allowed(x, d)) continue;
+    const Rank k = r.ways(left, after(d, x));
+    if (k == 0) continue;
+    const Rank down = block_at(r, c, d, x, empty);
+    moves.push_back({Kind::pass, down, k, down, block_at(r, c, d, empty, x), k});
+  }
+  if (n == 0) return moves;
+  // Two pieces meet in the cell and become one; the cell leaves both plugs empty.
+  // ")(": the two far ends now pair with each other.
+  if (d.open > 0) moves.push_back({Kind::move, bare, n, bare, block_at(r, c, d, closing, opening), n});
+  // "((" and "S(": the inner opening's partner in Q becomes "(", or S.
+  const Depth both_open = after(after(d, opening), opening);
+  if (r.ways(left, both_open) > 0)
+    plan_suffix_turns(r, left, block_at(r, c, d, opening, opening), both_open, bare, d, 0,
+                      opening, bare, n, moves);
+  if (allowed(start_end, d)) {
+    const Depth s_open = after(after(d, start_end), opening);
+    if (r.ways(left, s_open) > 0)
+      plan_suffix_turns(r, left, block_at(r, c, d, start_end, opening), s_open, bare, d, 0,
+                        start_end, bare, n, moves);
+  }
+  return moves;
+}
+
+CellPlan plan_cell(const Ranking& r, const Cell& cell) {
+  CellPlan plan;
+  const std::size_t depths = 2 * (static_cast<std::size_t>(cell.column) + 1);
+  plan.moves.resize(depths);
+  plan.bare.resize(depths);
+  for (int open = 0; open <= cell.column; ++open)
+    for (const bool s : {false, true}) {
+      const Depth d{open, s};
+      const std::size_t at = static_cast<std::size_t>(open) * 2 + s;
+      plan.moves[at] = plan_prefix(r, cell, d);
+      plan.bare[at] = block_at(r, cell.column, d, empty, empty);
+    }
+  return plan;
+}
+
 // One thread's share of one cell: the prefixes it walks, or its slice of every block.
 struct Share {
   int thread = 0, threads = 1;
@@ -179,39 +273,28 @@ struct Share {
 template <int K>
 struct CellUpdate {
   const Ranking& r;
+  const CellPlan& plan;
   Lane* counts;
   const Moduli<K>& m;
   Cell cell;
   Share share;
+  bool sliced = false;
   std::array<Letter, most_plugs> word{};
   std::array<Rank, most_plugs + 1> prefix_rank{};  // the rank the prefix to i passes over
   std::array<Depth, most_plugs + 1> prefix_depth{};
 
-  // The part of [begin, begin + length) this thread takes: all of it, when prefixes are
-  // dealt out, or else its slice.
-  void slice(Rank length, Rank& first, Rank& last) const {
-    if (share.split_at > 0 || share.threads == 1) {
-      first = 0;
-      last = length;
-    } else {
-      first = length * static_cast<Rank>(share.thread) / static_cast<Rank>(share.threads);
-      last = length * static_cast<Rank>(share.thread + 1) / static_cast<Rank>(share.threads);
-    }
-  }
-
   void walk_prefix(int i, Rank rank, Depth d) {
-    const int c = cell.column;
-    if (i == c) {
-      update_block(rank, d);
+    if (i == cell.column) {
+      update_prefix(rank, d);
       return;
     }
+    const int left = r.plugs - 1 - i;
     for (int a = 0; a < letters; ++a) {
       const Letter letter = Letter(a);
       if (!allowed(letter, d)) continue;
       const Depth next = after(d, letter);
-      const Rank first = rank + r.below(r.plugs - 1 - i, d, letter);
-      const Rank words = r.ways(r.plugs - 1 - i, next);
-      if (words == 0) continue;
+      if (r.ways(left, next) == 0) continue;
+      const Rank first = rank + r.below(left, d, letter);
       if (share.split_at > 0 && i + 1 == share.split_at &&
           (first < share.lowest || first >= share.highest))
         continue;
@@ -222,78 +305,60 @@ struct CellUpdate {
     }
   }
 
-  // The block of prefix P (its rank `rank`, its depth d) with letters l and u at c, c + 1.
-  Rank block_at(Rank rank, Depth d, Letter l, Letter u) const {
-    const int c = cell.column;
-    return rank + r.below(r.plugs - 1 - c, d, l) + r.below(r.plugs - 2 - c, after(d, l), u);
-  }
-
-  void update_block(Rank rank, Depth d) {
-    const int left = r.plugs - 2 - cell.column;  // letters after the two
-    const bool both = cell.down_open && cell.right_open;
-    // A new piece begins, or the cell is missed; "()" would close on itself.
-    if (const Rank n = r.ways(left, d); n > 0) {
-      const Rank bare = block_at(rank, d, empty, empty), fresh = block_at(rank, d, opening, closing);
-      Rank first, last;
-      slice(n, first, last);
-      Lane* f = counts + (fresh + first) * K;
-      const Lane* b = counts + (bare + first) * K;
-      if (both)
-        std::copy(b, b + (last - first) * K, f);
-      else
-        std::fill(f, f + (last - first) * K, Lane{0});
+  void apply(const Move& move, Rank base) {
+    Rank to = base + move.to, from = base + move.from, length = move.length;
+    if (sliced) {  // this thread's slice of the frame, and of the move what lies in it
+      const Rank t = static_cast<Rank>(share.thread), all = static_cast<Rank>(share.threads);
+      const Rank lo = base + move.frame + move.frame_length * t / all;
+      const Rank hi = base + move.frame + move.frame_length * (t + 1) / all;
+      const Rank start = std::max(to, lo), end = std::min(to + length, hi);
+      if (start >= end) return;
+      from += start - to;
+      to = start;
+      length = end - start;
     }
-    // A piece passes through, turning down or right.
-    for (const Letter x : {start_end, closing, opening}) {
-      if (!allowed(x, d)) continue;
-      const Rank n = r.ways(left, after(d, x));
-      if (n == 0) continue;
-      Rank first, last;
-      slice(n, first, last);
-      Lane* down = counts + (block_at(rank, d, x, empty) + first) * K;
-      Lane* right = counts + (block_at(rank, d, empty, x) + first) * K;
-      for (Rank j = 0; j < (last - first) * K; j += K) {
-        for (int k = 0; k < K; ++k) {
-          const Lane s0 = down[j + k] + right[j + k];
-          const Lane s = s0 >= m.p[k] ? s0 - m.p[k] : s0;
-          down[j + k] = cell.down_open ? s : 0;
-          right[j + k] = cell.right_open ? s : 0;
+    Lane* t = counts + to * K;
+    Lane* f = counts + from * K;
+    const Rank lanes = length * K;
+    switch (move.kind) {
+      case Kind::copy:
+        for (Rank j = 0; j < lanes; ++j) t[j] = f[j];
+        break;
+      case Kind::clear:
+        for (Rank j = 0; j < lanes; ++j) t[j] = 0;
+        break;
+      case Kind::pass:  // t: the piece turned down, f: turned right
+        for (Rank j = 0; j < lanes; j += K)
+          for (int k = 0; k < K; ++k) {
+            const Lane s0 = t[j + k] + f[j + k];
+            const Lane s = s0 >= m.p[k] ? s0 - m.p[k] : s0;
+            t[j + k] = cell.down_open ? s : 0;
+            f[j + k] = cell.right_open ? s : 0;
+          }
+        break;
+      case Kind::move:
+        for (Rank j = 0; j < lanes; j += K) {
+          add_lanes<K>(t + j, f + j, m);
+          for (int k = 0; k < K; ++k) f[j + k] = 0;
         }
-      }
+        break;
     }
-    join_pieces(rank, d, left);
   }
 
-  // Two pieces meet in the cell and become one; the cell leaves both plugs empty.
-  void join_pieces(Rank rank, Depth d, int left) {
-    const Rank bare = block_at(rank, d, empty, empty);
-    const Rank n = r.ways(left, d);
-    // ")(": the two far ends now pair with each other.
-    if (d.open > 0 && n > 0) {
-      Rank first, last;
-      slice(n, first, last);
-      move_block<K>(counts, bare + first, block_at(rank, d, closing, opening) + first,
-                    last - first, m);
-    }
-    // "((" and "S(": the inner opening's partner in Q becomes "(", or S.
-    if (const Depth both_open = after(after(d, opening), opening);
-        r.ways(left, both_open) > 0 && n > 0)
-      turn_in_suffix(block_at(rank, d, opening, opening), both_open, bare, d, opening, left);
-    if (allowed(start_end, d)) {
-      const Depth s_open = after(after(d, start_end), opening);
-      if (r.ways(left, s_open) > 0 && n > 0)
-        turn_in_suffix(block_at(rank, d, start_end, opening), s_open, bare, d, start_end, left);
-    }
+  void update_prefix(Rank rank, Depth d) {
+    const std::size_t at = static_cast<std::size_t>(d.open) * 2 + d.s_to_come;
+    for (const Move& move : plan.moves[at]) apply(move, rank);
     // "))" and ")S": the inner closing's partner in P, the last "(" open, becomes ")" or S.
+    const int left = r.plugs - 2 - cell.column;
     if (d.open >= 2 && r.ways(left, after(after(d, closing), closing)) > 0)
-      turn_in_prefix(rank, d, closing, closing, left);
+      turn_in_prefix(rank, d, closing, left);
     if (d.open == 1 && d.s_to_come && r.ways(left, after(after(d, closing), start_end)) > 0)
-      turn_in_prefix(rank, d, closing, start_end, left);
+      turn_in_prefix(rank, d, start_end, left);
   }
 
-  // Source block (P, l u) to (P', 00), where P' is P with its last open "(" turned to
-  // `turned`: the suffixes keep their order and their count.
-  void turn_in_prefix(Rank rank, Depth d, Letter l, Letter u, int left) {
+  // Source block (P, ")" u) to (P', 00), where P' is P with its last open "(" turned to
+  // `turned` (u itself): the suffixes keep their order and their count.
+  void turn_in_prefix(Rank rank, Depth d, Letter turned, int left) {
     const int c = cell.column;
     int i = c - 1;
     for (int open = 0;; --i) {  // the "(" that opened the depth d.open
@@ -301,7 +366,6 @@ struct CellUpdate {
       if (a == closing) ++open;
       if (a == opening && open-- == 0) break;
     }
-    const Letter turned = u == start_end ? start_end : closing;
     // P' from position i on: its rank again, letter by letter.
     Rank target = prefix_rank[static_cast<std::size_t>(i)];
     Depth td = prefix_depth[static_cast<std::size_t>(i)];
@@ -312,53 +376,14 @@ struct CellUpdate {
       target += r.below(r.plugs - 1 - j, td, a);
       td = after(td, a);
     }
-    const Rank to = block_at(target, td, empty, empty);
-    const Rank from = block_at(rank, d, l, u);
-    const Rank n = r.ways(left, after(after(d, l), u));
-    if (share.split_at > 0) {
-      if (i < share.split_at)
-        share.deferred->push_back({to, from, n});
-      else
-        move_block<K>(counts, to, from, n, m);
+    const Rank to = target + plan.bare[static_cast<std::size_t>(td.open) * 2 + td.s_to_come];
+    const Rank from = rank + block_at(r, c, d, closing, turned);
+    const Rank n = r.ways(left, after(after(d, closing), turned));
+    if (share.split_at > 0 && i < share.split_at) {
+      share.deferred->push_back({to, from, n});
       return;
     }
-    Rank first, last;
-    slice(n, first, last);
-    move_block<K>(counts, to + first, from + first, last - first, m);
-  }
-
-  // Source block `from` (state `sd` after its two letters) to the block `to` (state
-  // `td` after 00): over Q = Q1 ")" Q2 with Q1 balanced, the ")" that closes the inner
-  // opening turns to `turned` ("(" or S); each Q2 is a run of consecutive ranks in both.
-  void turn_in_suffix(Rank from, Depth sd, Rank to, Depth td, Letter turned, int left) {
-    Rank first, last;
-    slice(r.ways(left, td), first, last);
-    walk_suffix(left, from, sd, to, td, 0, turned, to + first, to + last);
-  }
-
-  void walk_suffix(int left, Rank from, Depth sd, Rank to, Depth td, int open, Letter turned,
-                   Rank first, Rank last) {
-    if (left == 0) return;
-    if (open == 0) {  // the partner here
-      const Depth s2 = after(sd, closing);  // as after the turned letter
-      const Rank n = r.ways(left - 1, s2);
-      if (n > 0) {
-        const Rank f = from + r.below(left - 1, sd, closing);
-        const Rank t = to + r.below(left - 1, td, turned);
-        const Rank lo = std::max(t, first), hi = std::min(t + n, last);
-        if (lo < hi) move_block<K>(counts, lo, f + (lo - t), hi - lo, m);
-      }
-    }
-    for (const Letter a : {empty, closing, opening}) {
-      if (a == closing && open == 0) continue;
-      const Depth s2 = after(sd, a), t2 = after(td, a);
-      const Rank n = r.ways(left - 1, s2);
-      if (n == 0) continue;
-      const Rank t = to + r.below(left - 1, td, a);
-      if (t >= last || t + r.ways(left - 1, t2) <= first) continue;
-      walk_suffix(left - 1, from + r.below(left - 1, sd, a), s2, t, t2,
-                  open + (a == opening) - (a == closing), turned, first, last);
-    }
+    apply({Kind::move, to, n, to, from, n}, 0);
   }
 };
 
@@ -427,6 +452,11 @@ std::array<Lane, K> routes_modulo(int side, bool first_step_right, const Moduli<
                                      static_cast<Rank>(16 * threads))
     ++split_at;
   std::vector<std::vector<Deferred>> deferred(static_cast<std::size_t>(threads));
+  // Each column's plan, in the rows above the last and in the last, where none goes down.
+  std::array<std::vector<CellPlan>, 2> plans;
+  for (const bool last_row : {false, true})
+    for (int column = 0; column < side; ++column)
+      plans[last_row].push_back(plan_cell(r, {column, !last_row, column + 1 < side}));
   std::barrier sync(threads);
 
   const auto run = [&](int thread) {
@@ -439,7 +469,9 @@ std::array<Lane, K> routes_modulo(int side, bool first_step_right, const Moduli<
         share.lowest = r.words() * static_cast<Rank>(thread) / static_cast<Rank>(threads);
         share.highest = r.words() * static_cast<Rank>(thread + 1) / static_cast<Rank>(threads);
         if (threads == 1) share.split_at = 0;
-        CellUpdate<K> update{r, counts.data(), m, cell, share};
+        CellUpdate<K> update{r, plans[row + 1 == side][static_cast<std::size_t>(column)],
+                             counts.data(), m, cell, share};
+        update.sliced = threads > 1 && share.split_at == 0;
         update.walk_prefix(0, 0, Depth{});
         sync.arrive_and_wait();
         if (thread == 0)
