@@ -30,6 +30,7 @@ struct GridPlan {
   std::uint64_t bytes = 0;
 };
 GridPlan plan_grid_routes(int side);
+int largest_grid_side();  // the largest whose counts this machine's memory holds, to 30
 int search_threads();  // the cores this process may use
 // The search's pieces, for its tests: the bound 2^bits on its total, the number of its
 // primes whose product passes 2^bits, those primes (the largest below 2^63, downward),

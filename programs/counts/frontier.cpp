@@ -39,6 +39,7 @@
 
 #include <gmpxx.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -633,14 +634,22 @@ std::string frontier_of_rank(int plugs, std::uint64_t rank) {
   return word;
 }
 
+int largest_grid_side() {
+  const double memory = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  int side = 2;
+  while (side < 30 && static_cast<double>(plan_grid_routes(side + 1).bytes) < 0.8 * memory) ++side;
+  return side;
+}
+
 int search_threads() { return cores_of_this_process(); }
 
 Natural grid_routes(int side, bool first_step_right, int threads) {
   if (side == 1) return natural(1);
   if (threads <= 0) threads = cores_of_this_process();
-  // Small grids are done before threads would start.
+  // A thread for every 32,768 states at most: on fewer, the waits at the end of each
+  // cell cost more than the share saves.
   const GridPlan plan = plan_grid_routes(side);
-  if (plan.states < (Rank{1} << 15)) threads = 1;
+  threads = static_cast<int>(std::clamp<Rank>(plan.states >> 15, 1, static_cast<Rank>(threads)));
   const std::vector<std::uint64_t> primes = search_primes(plan.primes);
   std::vector<std::uint64_t> residues(primes.size());
   for (int done = 0; done < plan.primes; done += plan.lanes_per_pass) {

@@ -1,6 +1,7 @@
 // graphsheets count as a user runs it: the tables' counts against the known sequences,
 // what is listed and what is only estimated, and the refusals of a wrong command line.
 // The times it prints are this machine's and are not read.
+#include "programs/counts/counting.h"
 #include "tests/programs/counts/known.h"
 #include "tests/support/process.h"
 #include "tests/support/text.h"
@@ -90,9 +91,9 @@ TEST(Count, EveryTableByDefaultWithTheListingWhereItIsFeasible) {
   EXPECT_EQ(r.err, "");
   const std::vector<Printed> tables = tables_of(r.out);
   ASSERT_EQ(tables.size(), 3u) << r.out;
-  expect_table(tables[0], {graphs_title, 1, 20, 7, &connected_graphs_known, 5});
-  expect_table(tables[1], {grid_title, 1, 12, 6, &grid_routes_known, 4});
-  expect_table(tables[2], {paths_title, 2, 20, 10, &complete_paths_known, 4});
+  expect_table(tables[0], {graphs_title, 1, 20, 5, &connected_graphs_known, 5});
+  expect_table(tables[1], {grid_title, 1, 12, 4, &grid_routes_known, 4});
+  expect_table(tables[2], {paths_title, 2, 20, 8, &complete_paths_known, 4});
   // The graphs a listing looks at: 2^C(N,2).
   EXPECT_EQ(tables[0].rows[4][4], "2^10");
   EXPECT_EQ(tables[0].rows[19][4], "2^190");
@@ -103,9 +104,10 @@ TEST(Count, OneTableToTheSizeAsked) {
     std::vector<std::string> words;
     Expected expected;
   } cases[] = {
-      {{"grid", "--up-to", "3"}, {grid_title, 1, 3, 6, &grid_routes_known, 4}},
+      {{"grid", "--up-to", "3"}, {grid_title, 1, 3, 4, &grid_routes_known, 4}},
       {{"--up-to", "13", "paths", "--list-too"}, {paths_title, 2, 13, 11, &complete_paths_known, 4}},
-      {{"graphs", "--up-to", "22"}, {graphs_title, 1, 22, 7, &connected_graphs_known, 5}},
+      {{"graphs", "--up-to", "22"}, {graphs_title, 1, 22, 5, &connected_graphs_known, 5}},
+      {{"grid", "--up-to", "14"}, {grid_title, 1, 14, 4, &grid_routes_known, 4}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv{frontend, "count"};
@@ -120,6 +122,8 @@ TEST(Count, OneTableToTheSizeAsked) {
 }
 
 TEST(Count, RefusesAWrongCommandLineInOneLine) {
+  // The grid goes as far as this machine's memory holds.
+  const std::string grid_most = std::to_string(counts::largest_grid_side());
   const struct {
     std::vector<std::string> words;
     std::string error;
@@ -127,11 +131,17 @@ TEST(Count, RefusesAWrongCommandLineInOneLine) {
       {{"trees"}, "unknown table \"trees\"; the tables are graphs, grid, paths"},
       {{"grid", "paths"}, usage},
       {{"--up-to"}, "--up-to needs the last size: --up-to N; " + usage},
-      {{"grid", "--up-to", "16"}, "--up-to takes a whole number from 1 to 15 for grid (not \"16\")"},
-      {{"paths", "--up-to", "1"}, "--up-to takes a whole number from 2 to 40 for paths (not \"1\")"},
-      {{"--up-to", "20"}, "--up-to takes a whole number from 2 to 15 for every table (not \"20\")"},
-      {{"--up-to", "07"}, "--up-to takes a whole number from 2 to 15 for every table (not \"07\")"},
-      {{"--up-to", "-3"}, "--up-to takes a whole number from 2 to 15 for every table (not \"-3\")"},
+      {{"grid", "--up-to", "99"},
+       "--up-to takes a whole number from 1 to " + grid_most + " for grid (not \"99\")"},
+      {{"paths", "--up-to", "1"}, "--up-to takes a whole number from 2 to 200 for paths (not \"1\")"},
+      {{"graphs", "--up-to", "1000"},
+       "--up-to takes a whole number from 1 to 200 for graphs (not \"1000\")"},
+      {{"--up-to", "999"},
+       "--up-to takes a whole number from 2 to " + grid_most + " for every table (not \"999\")"},
+      {{"--up-to", "07"},
+       "--up-to takes a whole number from 2 to " + grid_most + " for every table (not \"07\")"},
+      {{"--up-to", "-3"},
+       "--up-to takes a whole number from 2 to " + grid_most + " for every table (not \"-3\")"},
       {{"--up-to", "3", "--up-to", "4"}, "--up-to is given twice; " + usage},
       {{"--list-too", "--list-too"}, "--list-too is given twice; " + usage},
       {{"--scale", "2"}, "count takes no option \"--scale\"; " + usage},
