@@ -173,15 +173,29 @@ struct Deferred {
 // every prefix that leaves the same depth, so each cell lists it once for each depth.
 // A thread that takes slices of the blocks takes its slice of `frame`, the block the
 // move writes, and of the move the part inside it.
-enum class Kind { copy, clear, pass, move };
+enum class Kind { fresh, pass, move };
 struct Move {
   Kind kind;
   Rank frame, frame_length;
   Rank to, from, length;
 };
 
+// The joins that turn a bracket of Q, while the suffixes are long, are too many runs to
+// list: those are walked at each prefix, which are few there.
+struct SuffixWalk {
+  int left;
+  Rank from;
+  Depth sd;
+  Rank to;
+  Depth td;
+  Letter turned;
+  Rank frame, frame_length;
+};
+constexpr std::size_t most_listed_runs = 4096;
+
 struct CellPlan {
   std::vector<std::vector<Move>> moves;  // by depth: open * 2 + s_to_come
+  std::vector<std::vector<SuffixWalk>> walks;
   std::vector<Rank> bare;                // the 00 block's place, by depth
 };
 
@@ -192,15 +206,15 @@ Rank block_at(const Ranking& r, int c, Depth d, Letter l, Letter u) {
 
 // Over Q = Q1 ")" Q2 with Q1 balanced, the ")" that closes the inner opening turns to
 // `turned` ("(" or S); each Q2 is a run of consecutive ranks in both blocks.
+template <typename Sink>
 void plan_suffix_turns(const Ranking& r, int left, Rank from, Depth sd, Rank to, Depth td,
-                       int open, Letter turned, Rank frame, Rank frame_length,
-                       std::vector<Move>& moves) {
+                       int open, Letter turned, Rank frame, Rank frame_length, Sink& moves) {
   if (left == 0) return;
   if (open == 0) {  // the partner here
     const Rank n = r.ways(left - 1, after(sd, closing));  // as after the turned letter
     if (n > 0)
-      moves.push_back({Kind::move, frame, frame_length, to + r.below(left - 1, td, turned),
-                       from + r.below(left - 1, sd, closing), n});
+      moves.push_back(Move{Kind::move, frame, frame_length, to + r.below(left - 1, td, turned),
+                           from + r.below(left - 1, sd, closing), n});
   }
   for (const Letter a : {empty, closing, opening}) {
     if (a == closing && open == 0) continue;
@@ -212,15 +226,26 @@ void plan_suffix_turns(const Ranking& r, int left, Rank from, Depth sd, Rank to,
   }
 }
 
-std::vector<Move> plan_prefix(const Ranking& r, const Cell& cell, Depth d) {
+// Listed while they are few, or else left to walk.
+void plan_suffix(const Ranking& r, const SuffixWalk& w, std::vector<Move>& moves,
+                 std::vector<SuffixWalk>& walks) {
+  std::vector<Move> runs;
+  plan_suffix_turns(r, w.left, w.from, w.sd, w.to, w.td, 0, w.turned, w.frame, w.frame_length, runs);
+  if (runs.size() > most_listed_runs)
+    walks.push_back(w);
+  else
+    moves.insert(moves.end(), runs.begin(), runs.end());
+}
+
+std::vector<Move> plan_prefix(const Ranking& r, const Cell& cell, Depth d,
+                              std::vector<SuffixWalk>& walks) {
   const int c = cell.column, left = r.plugs - 2 - c;
   std::vector<Move> moves;
   const Rank bare = block_at(r, c, d, empty, empty), n = r.ways(left, d);
   // A new piece begins, or the cell is missed; "()" would close on itself.
   if (n > 0) {
     const Rank fresh = block_at(r, c, d, opening, closing);
-    moves.push_back({cell.down_open && cell.right_open ? Kind::copy : Kind::clear, fresh, n,
-                     fresh, bare, n});
+    moves.push_back({Kind::fresh, fresh, n, fresh, bare, n});
   }
   // A piece passes through, turning down or right.
   for (const Letter x : {start_end, closing, opening}) {
@@ -237,13 +262,13 @@ std::vector<Move> plan_prefix(const Ranking& r, const Cell& cell, Depth d) {
   // "((" and "S(": the inner opening's partner in Q becomes "(", or S.
   const Depth both_open = after(after(d, opening), opening);
   if (r.ways(left, both_open) > 0)
-    plan_suffix_turns(r, left, block_at(r, c, d, opening, opening), both_open, bare, d, 0,
-                      opening, bare, n, moves);
+    plan_suffix(r, {left, block_at(r, c, d, opening, opening), both_open, bare, d, opening, bare, n},
+                moves, walks);
   if (allowed(start_end, d)) {
     const Depth s_open = after(after(d, start_end), opening);
     if (r.ways(left, s_open) > 0)
-      plan_suffix_turns(r, left, block_at(r, c, d, start_end, opening), s_open, bare, d, 0,
-                        start_end, bare, n, moves);
+      plan_suffix(r, {left, block_at(r, c, d, start_end, opening), s_open, bare, d, start_end, bare, n},
+                  moves, walks);
   }
   return moves;
 }
@@ -252,12 +277,13 @@ CellPlan plan_cell(const Ranking& r, const Cell& cell) {
   CellPlan plan;
   const std::size_t depths = 2 * (static_cast<std::size_t>(cell.column) + 1);
   plan.moves.resize(depths);
+  plan.walks.resize(depths);
   plan.bare.resize(depths);
   for (int open = 0; open <= cell.column; ++open)
     for (const bool s : {false, true}) {
       const Depth d{open, s};
       const std::size_t at = static_cast<std::size_t>(open) * 2 + s;
-      plan.moves[at] = plan_prefix(r, cell, d);
+      plan.moves[at] = plan_prefix(r, cell, d, plan.walks[at]);
       plan.bare[at] = block_at(r, cell.column, d, empty, empty);
     }
   return plan;
@@ -322,11 +348,11 @@ struct CellUpdate {
     Lane* f = counts + from * K;
     const Rank lanes = length * K;
     switch (move.kind) {
-      case Kind::copy:
-        for (Rank j = 0; j < lanes; ++j) t[j] = f[j];
-        break;
-      case Kind::clear:
-        for (Rank j = 0; j < lanes; ++j) t[j] = 0;
+      case Kind::fresh:  // begun where both ways are open, else none
+        if (cell.down_open && cell.right_open)
+          for (Rank j = 0; j < lanes; ++j) t[j] = f[j];
+        else
+          for (Rank j = 0; j < lanes; ++j) t[j] = 0;
         break;
       case Kind::pass:  // t: the piece turned down, f: turned right
         for (Rank j = 0; j < lanes; j += K)
@@ -349,6 +375,14 @@ struct CellUpdate {
   void update_prefix(Rank rank, Depth d) {
     const std::size_t at = static_cast<std::size_t>(d.open) * 2 + d.s_to_come;
     for (const Move& move : plan.moves[at]) apply(move, rank);
+    for (const SuffixWalk& w : plan.walks[at]) {
+      struct Applied {
+        CellUpdate& update;
+        Rank base;
+        void push_back(const Move& move) { update.apply(move, base); }
+      } sink{*this, rank};
+      plan_suffix_turns(r, w.left, w.from, w.sd, w.to, w.td, 0, w.turned, w.frame, w.frame_length, sink);
+    }
     // "))" and ")S": the inner closing's partner in P, the last "(" open, becomes ")" or S.
     const int left = r.plugs - 2 - cell.column;
     if (d.open >= 2 && r.ways(left, after(after(d, closing), closing)) > 0)
@@ -453,11 +487,10 @@ std::array<Lane, K> routes_modulo(int side, bool first_step_right, const Moduli<
                                      static_cast<Rank>(16 * threads))
     ++split_at;
   std::vector<std::vector<Deferred>> deferred(static_cast<std::size_t>(threads));
-  // Each column's plan, in the rows above the last and in the last, where none goes down.
-  std::array<std::vector<CellPlan>, 2> plans;
-  for (const bool last_row : {false, true})
-    for (int column = 0; column < side; ++column)
-      plans[last_row].push_back(plan_cell(r, {column, !last_row, column + 1 < side}));
+  // Each column's plan, the same in every row.
+  std::vector<CellPlan> plans;
+  for (int column = 0; column < side; ++column)
+    plans.push_back(plan_cell(r, {column, true, column + 1 < side}));
   std::barrier sync(threads);
 
   const auto run = [&](int thread) {
@@ -470,7 +503,7 @@ std::array<Lane, K> routes_modulo(int side, bool first_step_right, const Moduli<
         share.lowest = r.words() * static_cast<Rank>(thread) / static_cast<Rank>(threads);
         share.highest = r.words() * static_cast<Rank>(thread + 1) / static_cast<Rank>(threads);
         if (threads == 1) share.split_at = 0;
-        CellUpdate<K> update{r, plans[row + 1 == side][static_cast<std::size_t>(column)],
+        CellUpdate<K> update{r, plans[static_cast<std::size_t>(column)],
                              counts.data(), m, cell, share};
         update.sliced = threads > 1 && share.split_at == 0;
         update.walk_prefix(0, 0, Depth{});
