@@ -309,6 +309,7 @@ struct CellUpdate {
   std::array<Letter, most_plugs> word{};
   std::array<Rank, most_plugs + 1> prefix_rank{};  // the rank the prefix to i passes over
   std::array<Depth, most_plugs + 1> prefix_depth{};
+  std::array<int, most_plugs + 1> opened_at{};  // where the prefix's "(" to each depth is
 
   void walk_prefix(int i, Rank rank, Depth d) {
     if (i == cell.column) {
@@ -328,7 +329,12 @@ struct CellUpdate {
       word[static_cast<std::size_t>(i)] = letter;
       prefix_rank[static_cast<std::size_t>(i)] = rank;
       prefix_depth[static_cast<std::size_t>(i)] = d;
+      // A sibling's "(" to the same depth was written over it: kept and put back.
+      int& opened = opened_at[static_cast<std::size_t>(next.open)];
+      const int before = opened;
+      if (letter == opening) opened = i;
       walk_prefix(i + 1, first, next);
+      opened = before;
     }
   }
 
@@ -395,12 +401,7 @@ struct CellUpdate {
   // `turned` (u itself): the suffixes keep their order and their count.
   void turn_in_prefix(Rank rank, Depth d, Letter turned, int left) {
     const int c = cell.column;
-    int i = c - 1;
-    for (int open = 0;; --i) {  // the "(" that opened the depth d.open
-      const Letter a = word[static_cast<std::size_t>(i)];
-      if (a == closing) ++open;
-      if (a == opening && open-- == 0) break;
-    }
+    const int i = opened_at[static_cast<std::size_t>(d.open)];
     // P' from position i on: its rank again, letter by letter.
     Rank target = prefix_rank[static_cast<std::size_t>(i)];
     Depth td = prefix_depth[static_cast<std::size_t>(i)];
