@@ -39,12 +39,14 @@
 
 #include <gmpxx.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <barrier>
 #include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -209,7 +211,7 @@ Rank block_at(const Ranking& r, int c, Depth d, Letter l, Letter u) {
 template <typename Sink>
 void plan_suffix_turns(const Ranking& r, int left, Rank from, Depth sd, Rank to, Depth td,
                        int open, Letter turned, Rank frame, Rank frame_length, Sink& moves) {
-  if (left == 0) return;
+  if (left == 0 || moves.full()) return;
   if (open == 0) {  // the partner here
     const Rank n = r.ways(left - 1, after(sd, closing));  // as after the turned letter
     if (n > 0)
@@ -229,12 +231,22 @@ void plan_suffix_turns(const Ranking& r, int left, Rank from, Depth sd, Rank to,
 // Listed while they are few, or else left to walk.
 void plan_suffix(const Ranking& r, const SuffixWalk& w, std::vector<Move>& moves,
                  std::vector<SuffixWalk>& walks) {
-  std::vector<Move> runs;
-  plan_suffix_turns(r, w.left, w.from, w.sd, w.to, w.td, 0, w.turned, w.frame, w.frame_length, runs);
-  if (runs.size() > most_listed_runs)
+  struct Listed {
+    std::vector<Move> runs;
+    bool more = false;  // than are listed
+    void push_back(const Move& move) {
+      if (runs.size() == most_listed_runs)
+        more = true;
+      else
+        runs.push_back(move);
+    }
+    bool full() const { return more; }
+  } listed;
+  plan_suffix_turns(r, w.left, w.from, w.sd, w.to, w.td, 0, w.turned, w.frame, w.frame_length, listed);
+  if (listed.more)
     walks.push_back(w);
   else
-    moves.insert(moves.end(), runs.begin(), runs.end());
+    moves.insert(moves.end(), listed.runs.begin(), listed.runs.end());
 }
 
 std::vector<Move> plan_prefix(const Ranking& r, const Cell& cell, Depth d,
@@ -386,6 +398,7 @@ struct CellUpdate {
         CellUpdate& update;
         Rank base;
         void push_back(const Move& move) { update.apply(move, base); }
+        bool full() const { return false; }
       } sink{*this, rank};
       plan_suffix_turns(r, w.left, w.from, w.sd, w.to, w.td, 0, w.turned, w.frame, w.frame_length, sink);
     }
@@ -459,6 +472,27 @@ void shift_row(const Ranking& r, Lane* counts) {
 }
 
 
+// The counts, zero from the start: the system's own fresh pages, asked for in its large
+// pages, whose first touches cost a five-hundredth of the small ones'.
+class CountArray {
+ public:
+  explicit CountArray(std::size_t lanes) : bytes_(std::max<std::size_t>(1, lanes * sizeof(Lane))) {
+    void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    madvise(p, bytes_, MADV_HUGEPAGE);
+    data_ = static_cast<Lane*>(p);
+  }
+  CountArray(const CountArray&) = delete;
+  CountArray& operator=(const CountArray&) = delete;
+  ~CountArray() { munmap(data_, bytes_); }
+  Lane* data() { return data_; }
+  Lane& operator[](std::size_t i) { return data_[i]; }
+
+ private:
+  std::size_t bytes_;
+  Lane* data_ = nullptr;
+};
+
 int cores_of_this_process() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
@@ -471,7 +505,7 @@ std::array<Lane, K> routes_modulo(int side, bool first_step_right, const Moduli<
                                   int threads) {
   const int plugs = side + 1;
   const Ranking r = make_ranking(plugs);
-  std::vector<Lane> counts(static_cast<std::size_t>(r.words()) * K, 0);
+  CountArray counts(static_cast<std::size_t>(r.words()) * K);
   const auto word_with_start_at = [&](int position) {
     std::vector<Letter> w(static_cast<std::size_t>(plugs), empty);
     w[static_cast<std::size_t>(position)] = start_end;
