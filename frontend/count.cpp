@@ -61,11 +61,21 @@ std::string printed(const char* format, double value) {
 
 // A large number as 2.3 × 10^9 (the mantissa rounded before the power is chosen), one
 // below ten thousand with three figures at most: the one notation of times and rates.
+// Given as its logarithm, so that no size is too large for it (the graphs on 200
+// vertices take 10^5980 years to list).
+std::string power_words(double log10_n) {
+  double power = std::floor(log10_n);
+  double mantissa = std::round(std::pow(10.0, log10_n - power) * 10) / 10;
+  if (mantissa >= 10) {
+    mantissa = 1;
+    power += 1;
+  }
+  return printed("%.1f", mantissa) + " × 10^" + printed("%.0f", power);
+}
+
 std::string number_words(double n) {
   if (n < 1e4) return printed(n < 100 ? "%.3g" : "%.0f", n);
-  const std::string e = printed("%.1e", n);
-  const std::size_t at = e.find('e');
-  return e.substr(0, at) + " × 10^" + std::to_string(std::stoi(e.substr(at + 1)));
+  return power_words(std::log10(n));
 }
 
 // "1 year", "2 years", "1.5 days": the unit's plural past one.
@@ -85,14 +95,19 @@ std::string duration_words(double seconds) {
   return in_units(number_words(seconds / year), "year");
 }
 
+std::string duration_words_of_log10(double log10_seconds) {
+  if (log10_seconds < 15) return duration_words(std::pow(10.0, log10_seconds));
+  return in_units(power_words(log10_seconds - std::log10(365.25 * 86400)), "year");
+}
+
 std::string bytes_words(double bytes) {
   if (bytes < 1e9) return printed("%.0f MB", std::max(1.0, bytes / 1e6));
   return printed("%.1f GB", bytes / 1e9);
 }
 
-// What the listing looks at for one size: the graphs, or what it finds.
+// What the listing looks at for one size, the graphs or what it finds: its logarithm.
 double listing_work(const CountTable& t, int size, const Natural& count) {
-  return approximate(t.looked_at != nullptr ? t.looked_at(size) : count);
+  return log10_of(t.looked_at != nullptr ? t.looked_at(size) : count);
 }
 
 struct Listing {
@@ -118,10 +133,11 @@ Row row_of(const CountTable& t, int size, int listed_to, Listing& listing) {
     start = std::chrono::steady_clock::now();
     const std::uint64_t found = t.list(size);
     const double took = seconds_since(start);
-    listing = {listing_work(t, size, count) / std::max(took, 1e-9), size};
+    listing = {std::pow(10.0, listing_work(t, size, count)) / std::max(took, 1e-9), size};
     r.insert(r.end(), {std::to_string(found), duration_words(took)});
   } else {
-    r.insert(r.end(), {"-", "about " + duration_words(listing_work(t, size, count) / listing.rate)});
+    r.insert(r.end(), {"-", "about " + duration_words_of_log10(listing_work(t, size, count) -
+                                                               std::log10(listing.rate))});
   }
   return r;
 }

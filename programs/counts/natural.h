@@ -16,3 +16,4 @@ inline Natural power_of_two(int exponent) {
 inline std::string decimal(const Natural& n) { return n.get_str(10); }
 // For times and rates only: the nearest double, or about it (infinity past its range).
 double approximate(const Natural& n);
+double log10_of(const Natural& n);  // of a number from 1, however large

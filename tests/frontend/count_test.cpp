@@ -108,6 +108,9 @@ TEST(Count, OneTableToTheSizeAsked) {
       {{"--up-to", "13", "paths", "--list-too"}, {paths_title, 2, 13, 11, &complete_paths_known, 4}},
       {{"graphs", "--up-to", "22"}, {graphs_title, 1, 22, 5, &connected_graphs_known, 5}},
       {{"grid", "--up-to", "14"}, {grid_title, 1, 14, 4, &grid_routes_known, 4}},
+      // Counts of thousands of digits, and listings of 10^5977 years.
+      {{"graphs", "--up-to", "200"}, {graphs_title, 1, 200, 5, &connected_graphs_known, 5}},
+      {{"paths", "--up-to", "200"}, {paths_title, 2, 200, 8, &complete_paths_known, 4}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> argv{frontend, "count"};
