@@ -7,7 +7,13 @@
 #include "tests/support/text.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +180,59 @@ TEST(Count, OutputThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, c.error);
   }
+}
+
+// Before a size that takes more than a few seconds one line says what it will take;
+// Ctrl-C then ends the count at once, by that signal, with every size done on the screen.
+TEST(Count, CtrlCEndsALongSizeAtOnceWithTheSizesDoneOnTheScreen) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const int nothing = open("/dev/null", O_RDONLY);
+  const pid_t pid = start_process({frontend, "count", "grid", "--up-to", "20"}, "",
+                                  user_environment(), {nothing, out[1], out[1]});
+  close(out[1]);
+  close(nothing);
+  ASSERT_GT(pid, 0);
+  std::string text;
+  const std::string said = "; Ctrl-C ends it)\n";
+  char buffer[4096];
+  // Up to the line before a long size: ten minutes catch only a hang.
+  for (const auto limit = after(600); text.find(said) == std::string::npos && std::chrono::steady_clock::now() < limit;) {
+    pollfd p{out[0], POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ASSERT_NE(text.find(said), std::string::npos) << text;
+  kill(pid, SIGINT);
+  int status = 0;
+  pid_t ended = 0;
+  for (const auto limit = after(10); ended == 0 && std::chrono::steady_clock::now() < limit; pause_briefly())
+    ended = waitpid(pid, &status, WNOHANG);
+  if (ended != pid) end_process(pid, 0);
+  ASSERT_EQ(ended, pid) << "count went on after Ctrl-C";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << describe_status(status);
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+
+  // The title, the headings, each size to the long one, and the line that announced it.
+  const std::vector<std::string> lines = lines_of(text);
+  ASSERT_GE(lines.size(), 4u) << text;
+  EXPECT_EQ(lines[0], grid_title);
+  const std::string& last = lines.back().empty() ? lines[lines.size() - 2] : lines.back();
+  std::size_t rows = 0;
+  for (std::size_t i = 2; i < lines.size() && lines[i] != last && !lines[i].empty(); ++i) {
+    const std::vector<std::string> row = words_of(lines[i]);
+    ASSERT_GE(row.size(), 2u) << lines[i];
+    EXPECT_EQ(row[0], std::to_string(rows + 1));
+    if (rows < grid_routes_known.size()) {
+      EXPECT_EQ(row[1], grid_routes_known[rows]);
+    }
+    ++rows;
+  }
+  EXPECT_EQ(last.rfind("(n = " + std::to_string(rows + 1) + " takes about ", 0), 0u) << text;
+  EXPECT_NE(last.find(" here; Ctrl-C ends it)"), std::string::npos) << last;
 }
 
 }  // namespace
