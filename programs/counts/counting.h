@@ -17,7 +17,8 @@ Natural connected_graphs(int vertices);
 Natural all_graphs(int vertices);  // 2^C(N,2), what a listing looks at
 // Self-avoiding routes from the top-left to the bottom-right corner of the side × side
 // grid of vertices; with first_step_right, those that leave to the right. On `threads`
-// threads, or 0 for every core this process may use; the same number on any.
+// threads, or 0 for as many as its size pays for, up to every core this process may
+// use; the same number on any.
 Natural grid_routes(int side, bool first_step_right, int threads = 0);
 // Paths between two given vertices of the complete graph on 2 or more vertices.
 Natural complete_paths(int vertices);
@@ -31,7 +32,6 @@ struct GridPlan {
 };
 GridPlan plan_grid_routes(int side);
 int largest_grid_side();  // the largest whose counts this machine's memory holds, to 30
-int search_threads();  // the cores this process may use
 // The search's pieces, for its tests: the bound 2^bits on its total, the number of its
 // primes whose product passes 2^bits, those primes (the largest below 2^63, downward),
 // and the number below their product with the given residues.

@@ -709,15 +709,15 @@ int largest_grid_side() {
   return side;
 }
 
-int search_threads() { return cores_of_this_process(); }
 
 Natural grid_routes(int side, bool first_step_right, int threads) {
   if (side == 1) return natural(1);
-  if (threads <= 0) threads = cores_of_this_process();
-  // A thread for every 32,768 states at most: on fewer, the waits at the end of each
-  // cell cost more than the share saves.
+  // Unless asked, a thread for every 32,768 states at most: on fewer, the waits at the
+  // end of each cell cost more than the share saves.
   const GridPlan plan = plan_grid_routes(side);
-  threads = static_cast<int>(std::clamp<Rank>(plan.states >> 15, 1, static_cast<Rank>(threads)));
+  if (threads <= 0)
+    threads = static_cast<int>(std::clamp<Rank>(plan.states >> 15, 1,
+                                                static_cast<Rank>(cores_of_this_process())));
   const std::vector<std::uint64_t> primes = search_primes(plan.primes);
   std::vector<std::uint64_t> residues(primes.size());
   for (int done = 0; done < plan.primes; done += plan.lanes_per_pass) {
