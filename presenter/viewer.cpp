@@ -8,6 +8,7 @@
 #include "kit/desktop.h"
 #include "kit/event_wait.h"
 #include "kit/window_video.h"
+#include "presenter/title.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -583,7 +584,7 @@ void flow_item(TTF_Font* font, const std::string& item, const std::string* joine
 
 std::vector<CaptionLine> caption_lines(TTF_Font* font, std::span<const std::string> items,
                                        bool beside, int width) {
-  static const std::string joiner = " \u2014 ";
+  static const std::string joiner(title_separator);
   std::vector<CaptionLine> lines;
   for (const std::string& item : items) flow_item(font, item, beside ? nullptr : &joiner, width, lines);
   return lines;
