@@ -92,6 +92,15 @@ struct Reading {
 // and its value as they come, then the number of operands, then what they name.
 Reading read_arguments(const Takes& takes, std::span<const std::string> words);
 
+// What a user who cannot have a window can do instead, the last words of a tool's
+// refusal to open one: with no display at all, and with one that cannot be used.
+struct Windowless {
+  std::string no_display;
+  std::string elsewhere;
+};
+// The pages exported instead, as the presenter says it.
+Windowless pages_advice();
+
 // What a user without a display can have of a search instead of watching it, as every
 // tool says it: "write chosen steps' frames without one: graphsheets frames PROGRAM
 // 1-5,last DIR", `front_end` as the user calls it. The first steps and the last are

@@ -213,7 +213,8 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
   // (Drawing on a second thread while SDL starts saved about a millisecond, but left
   // SDL 2's per-thread storage behind when a failed start unloads it.)
   DeckProgram& first = deck[state.program];
-  if (!open_view(options.scale.factor, first.rendered.program->name, error)) fail(error);
+  if (!open_view(options.scale.factor, first.rendered.program->name, error, pages_advice()))
+    fail(error);
   std::string full_screen_error;
   std::uint32_t pressed_at = viewer_ticks();
   const auto show_first = [&] {

@@ -12,7 +12,7 @@
 // The window, 800 × 600 times `scale`, titled `title`; false with `error` saying why not
 // ("cannot start the display: …").
 bool open_view(int scale, const std::string& title, std::string& error,
-               const Windowless& windowless = {});
+               const Windowless& windowless);
 // Into full screen or out of it, from `now`, as `wanted` says: "" when done (or nothing
 // to do), else what failed, and `wanted` then becomes `now` again.
 std::string follow_full_screen(bool now, bool& wanted);

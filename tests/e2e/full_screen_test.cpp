@@ -7,6 +7,7 @@
 // resize. Words are read where nothing times them out (kept on with I, or while a
 // number is typed): how long the caption stays is the caption tests' own, in process.
 #include "presenter/full_screen.h"
+#include "presenter/caption_flow.h"
 #include "presenter/viewer.h"
 #include "tests/e2e/session.h"
 #include "tests/e2e/window_manager_state.h"
