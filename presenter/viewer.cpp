@@ -34,6 +34,7 @@ TTF_Font* caption_font = nullptr;  // at the size the caption's margin takes
 int caption_font_size = 0;
 int window_scale = 1;
 int desktop_width = 0, desktop_height = 0;
+int own_width = 0, own_height = 0;  // the window's size when last neither full screen nor screen-sized
 bool full_screen = false;
 std::string window_title;
 ViewerFrame shown;
@@ -170,15 +171,35 @@ void present_caption() {
   SDL_UpdateRect(video, a.x, a.y, static_cast<Uint32>(a.width), static_cast<Uint32>(a.height));
 }
 
-// The window manager resized the window (or made it full screen itself): the new size,
-// drawn as full screen draws, or as the window at its own size again; false for a size
-// it already has.
-bool follow_resize(int width, int height) {
-  if (full_screen || video == nullptr || (width == video->w && height == video->h)) return false;
-  std::string error;
-  if (!set_mode(width, height, window_flags, error)) return false;
-  present();
-  return true;
+// The window manager resized the window (or made it full screen itself, or took it out
+// again): drawn at the size it gave last, which may have changed again since the event
+// came; false for a size already drawn. SDL asks for each size it is given, and a window
+// manager that has moved on meanwhile takes the request as the window's own: out of its
+// full screen, the window would keep the screen's size, decorated, its bottom off the
+// screen. A window it does not hold full screen goes back from the screen's size to the
+// last size it had of its own. SDL takes in what the window manager answers while it
+// asks, with no event for it: the size is looked at again until it holds (a few times;
+// a storm that outlasts them sends more events).
+bool follow_resize() {
+  if (full_screen || video == nullptr) return false;
+  bool followed = false;
+  for (int look = 0; look < 4; ++look) {
+    int width = video->w, height = video->h;
+    managed_window_size(width, height);
+    const bool held = window_manager_full_screen(false);
+    const bool own_is_screen = own_width == desktop_width && own_height == desktop_height;
+    if (width == desktop_width && height == desktop_height && !held && !own_is_screen) {
+      width = own_width, height = own_height;
+    } else {
+      if (width == video->w && height == video->h) break;
+      if (!held) own_width = width, own_height = height;
+    }
+    std::string error;
+    if (!set_mode(width, height, window_flags, error)) break;
+    followed = true;
+  }
+  if (followed) present();
+  return followed;
 }
 
 // The menu entry's icon (its width, height, then RGB bytes), for the window manager and
@@ -207,6 +228,7 @@ bool open_viewer(int scale, const std::string& title, std::string& error,
   window_title = title;
   apply_title();
   window_scale = scale;
+  own_width = screen_width * scale, own_height = screen_height * scale;
   full_screen = false;
   if (!set_mode(screen_width * scale, screen_height * scale, window_flags, error)) {
     error = "cannot open the window: " + error + "; check the display and try again";
@@ -321,7 +343,7 @@ bool read_event(const SDL_Event& event, Input& input) {
       input.kind = InputKind::exposed;
       return true;
     case SDL_VIDEORESIZE:
-      if (!follow_resize(event.resize.w, event.resize.h)) return false;
+      if (!follow_resize()) return false;
       input = {};
       input.kind = InputKind::resized;
       return true;

@@ -7,6 +7,24 @@
 
 #include <algorithm>
 
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// What SDL says of its X window; false where the window is not an X one.
+bool x11_info(SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11;
+}
+
+// The window the window manager manages: sdl12-compat names one window, that one;
+// classic SDL draws in a child of it, its wmwindow.
+Window managed_window(const SDL_SysWMinfo& info) {
+  return info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
+}
+#endif
+
+}  // namespace
+
 std::string latin1_of(const std::string& utf8) {
   std::string latin1;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -34,8 +52,7 @@ std::string latin1_of(const std::string& utf8) {
 bool name_x_window(const std::string& title, const std::string& caption) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!x11_info(info)) return false;
   Display* display = info.info.x11.display;
   info.info.x11.lock_func();
   const auto write = [&](const char* property, Atom type, const std::string& text) {
@@ -95,12 +112,9 @@ void ask_to_drop_state(Display* display, Window window, Atom state, Atom full) {
 bool window_manager_full_screen(bool leave) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!x11_info(info)) return false;
   Display* display = info.info.x11.display;
-  // sdl12-compat names one window, the one the window manager manages; classic SDL
-  // draws in a child of that, its wmwindow.
-  const Window window = info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
+  const Window window = managed_window(info);
   info.info.x11.lock_func();
   const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
@@ -110,6 +124,24 @@ bool window_manager_full_screen(bool leave) {
   return held;
 #else
   (void)leave;
+  return false;
+#endif
+}
+
+bool managed_window_size(int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (!x11_info(info)) return false;
+  const Window window = managed_window(info);
+  info.info.x11.lock_func();
+  XWindowAttributes a;
+  const bool known = XGetWindowAttributes(info.info.x11.display, window, &a) != 0;
+  if (known) width = a.width, height = a.height;
+  info.info.x11.unlock_func();
+  return known;
+#else
+  (void)width;
+  (void)height;
   return false;
 #endif
 }

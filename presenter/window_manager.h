@@ -11,3 +11,6 @@ bool name_x_window(const std::string& title, const std::string& caption);
 // Whether the window manager holds the window full screen on its own (a desktop's
 // shortcut, not SDL's full screen); with `leave`, asked to let it go.
 bool window_manager_full_screen(bool leave);
+// The window's size as the window manager last configured it, asked of the X server
+// now; false (and the sizes left) where the window is not an X one.
+bool managed_window_size(int& width, int& height);

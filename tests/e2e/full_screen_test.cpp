@@ -307,6 +307,38 @@ TEST(FullScreenWindowManager, ItsFullScreenAndAResizeFillAsFullScreenDoes) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
+// A storm of the window manager's full-screen toggles (a shortcut held down, 20 ms
+// apart) leaves the window as the last one does: at its own size after an even number,
+// filling the screen after an odd one, drawn for it. The verdict waits for the window
+// manager to have taken every request (the storm's, then the presenter's until a key
+// has shown the next page), not for a time.
+class FullScreenStorm : public ::testing::TestWithParam<int> {};
+
+TEST_P(FullScreenStorm, EndsAsTheLastToggleLeavesIt) {
+  const bool full = GetParam() % 2 == 1;
+  XServer server;
+  Session session(server, "presenter");
+  ASSERT_TRUE(start_on(server, session, "1920x1080", "census3"));
+  const std::vector<RgbImage>& pages = pages_of("census3");
+  const auto settled_on = [&](int page) {
+    if (full) return shows(server, session, {lay_out_screen(1920, 1080, false, true), &pages[page], any_caption});
+    return session.shows(pages[page], page + 1);
+  };
+  toggle_full_screen(server.display(), session.window(), GetParam(), 20);
+  ASSERT_TRUE(window_manager_caught_up(server.display(), session.window()));
+  ASSERT_TRUE(settled_on(0));
+  ASSERT_TRUE(session.press({"Right"}));
+  ASSERT_TRUE(settled_on(1));
+  EXPECT_EQ(window_standing(server.display(), session.window()),
+            full ? "full screen 1920x1080" : "a window 800x600");
+  ASSERT_TRUE(settled_on(1));
+  ASSERT_TRUE(session.press({"q"}));
+  EXPECT_TRUE(session.ends_with(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggles, FullScreenStorm, ::testing::Values(20, 21),
+                         [](const auto& info) { return std::to_string(info.param) + "_toggles"; });
+
 // --fullscreen from the start, on a 4:3 screen (the page fitted above the strip), and
 // --scale for the window Escape comes back to.
 TEST(FullScreenKeys, StartsFullScreenAndLeavesForTheScaledWindow) {
