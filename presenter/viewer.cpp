@@ -143,8 +143,10 @@ ScreenLayout layout_now() {
   return lay_out_screen(video->w, video->h, shown.whole_pixels, shown.caption_room);
 }
 
+// Nothing before the first picture: a mode set on the way to it (full screen from the
+// start) would show the empty canvas, a black page, and cost a frame.
 void present() {
-  if (video == nullptr || canvas == nullptr) return;
+  if (video == nullptr || canvas == nullptr || shown.picture.indices.empty()) return;
   if (!framed() && window_scale == 1 && shown.card.empty()) {
     // The picture straight into the window at its own size: no copy, and no first touch
     // of the canvas's memory, which costs a first page's show as much as the rest of it.

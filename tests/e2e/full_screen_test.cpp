@@ -340,15 +340,13 @@ INSTANTIATE_TEST_SUITE_P(Toggles, FullScreenStorm, ::testing::Values(20, 21),
                          [](const auto& info) { return std::to_string(info.param) + "_toggles"; });
 
 // --fullscreen from the start, on a 4:3 screen (the page fitted above the strip), and
-// --scale for the window Escape comes back to.
+// --scale for the window Escape comes back to. The page is due once the window is up:
+// the wait for the window is a launch's, as every session's.
 TEST(FullScreenKeys, StartsFullScreenAndLeavesForTheScaledWindow) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", "3200x2400x24"}));
   Session session(server, "presenter");
-  const ScratchFolder scratch;
-  ASSERT_TRUE(session.child().start({presenter, "--scale", "3", "--fullscreen", "treepath"}, run_dir,
-                                    user_environment({"DISPLAY=" + server.name()}),
-                                    scratch.path() + "/out", scratch.path() + "/err"));
+  ASSERT_TRUE(session.start_any_size({presenter, "--scale", "3", "--fullscreen", "treepath"}, run_dir));
   const std::vector<RgbImage>& pages = pages_of("treepath");
   ASSERT_TRUE(shows(server, session, {lay_out_screen(3200, 2400, false, true), &pages[0],
                                       any_caption}));
@@ -364,7 +362,7 @@ TEST(FullScreenKeys, StartsFullScreenAndLeavesForTheScaledWindow) {
   ASSERT_TRUE(session.press({"q"}));
   ASSERT_TRUE(session.child().wait_for_end(exit_bound));
   EXPECT_EQ(describe_status(session.child().raw_status()), "exit status 0");
-  EXPECT_EQ(read_file(scratch.path() + "/err"), "");
+  EXPECT_EQ(session.standard_error(), "");
 }
 
 }  // namespace
