@@ -1,6 +1,7 @@
 // The viewer's pictures on any 32-bit SDL surface, and the whole screen drawn in memory.
 #include "presenter/surfaces.h"
 
+#include "kit/font_file.h"
 #include "presenter/caption_flow.h"
 
 #include <SDL.h>
@@ -163,13 +164,14 @@ bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
     error = std::string("cannot start SDL_ttf: ") + TTF_GetError() + "; reinstall libsdl-ttf2.0-0";
     return false;
   }
-  TTF_Font* font = TTF_OpenFont("times.ttf", layout.text_size);
+  TTF_Font* font = TTF_OpenFont(label_font_path().c_str(), layout.text_size);
+  const std::string font_error = font == nullptr ? TTF_GetError() : "";
   SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, layout.width, layout.height, 32,
                                              0xff0000, 0xff00, 0xff, 0);
   SDL_Surface* page = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32,
                                            0xff0000, 0xff00, 0xff, 0);
   const bool drawn = font != nullptr && screen != nullptr && page != nullptr;
-  if (font == nullptr) error = "cannot open times.ttf for the caption; run it from the folder that holds it";
+  if (font == nullptr) error = label_font_fault(font_error);
   else if (!drawn) error = std::string("cannot make the screen in memory: ") + SDL_GetError();
   if (drawn) {
     paint_picture(page, picture);

@@ -7,6 +7,7 @@
 
 #include "kit/desktop.h"
 #include "kit/event_wait.h"
+#include "kit/font_file.h"
 #include "kit/window_video.h"
 #include "presenter/caption_flow.h"
 #include "presenter/key_reading.h"
@@ -119,7 +120,7 @@ bool fonts_ready() {
 // Opened when the card is first asked for, not on the way to the first page. Without
 // the font the presenter still shows every page; only the card is missing.
 bool open_card_font() {
-  if (!card_font_tried && fonts_ready()) card_font = TTF_OpenFont("times.ttf", card_point_size);
+  if (!card_font_tried && fonts_ready()) card_font = TTF_OpenFont(label_font_path().c_str(), card_point_size);
   card_font_tried = true;
   return card_font != nullptr;
 }
@@ -129,7 +130,7 @@ bool open_card_font() {
 TTF_Font* open_caption_font(int size) {
   if (size == caption_font_size) return caption_font;
   if (caption_font != nullptr) TTF_CloseFont(caption_font);
-  caption_font = fonts_ready() && size > 0 ? TTF_OpenFont("times.ttf", size) : nullptr;
+  caption_font = fonts_ready() && size > 0 ? TTF_OpenFont(label_font_path().c_str(), size) : nullptr;
   caption_font_size = size;
   return caption_font;
 }

@@ -3,7 +3,7 @@
 // screen holds them, with the caption in the margin; and what the user does turned into
 // a few kinds of input. The only presenter code that talks to SDL and SDL_ttf.
 #pragma once
-#include "commands/arguments.h"
+#include "commands/faults.h"
 #include "kit/kit.h"
 #include "presenter/full_screen.h"
 #include "presenter/input.h"
