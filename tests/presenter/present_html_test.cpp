@@ -5,7 +5,7 @@
 // the window's full screen does.
 #include "pages/files.h"
 #include "pages/pages.h"
-#include "pages/present_html.h"
+#include "presenter/present_html.h"
 #include "pages/words.h"
 #include "presenter/caption.h"
 #include "presenter/full_screen.h"
@@ -292,8 +292,8 @@ TEST_F(PresentHtml, ThePolicyNamesTheInlineScriptAndStyleByTheirHashes) {
       between(html, "<meta http-equiv=\"Content-Security-Policy\" content=\"", "\"");
   const std::string script = between(html, "<script>", "</script>");
   const std::string style = between(html, "<style>", "</style>");
-  EXPECT_EQ(script, read_file(std::string(SOURCE_DIR) + "/pages/web/present.js"));
-  EXPECT_EQ(style, read_file(std::string(SOURCE_DIR) + "/pages/web/present.css"));
+  EXPECT_EQ(script, read_file(std::string(SOURCE_DIR) + "/presenter/web/present.js"));
+  EXPECT_EQ(style, read_file(std::string(SOURCE_DIR) + "/presenter/web/present.css"));
   EXPECT_EQ(script, present_script());
   EXPECT_EQ(style, present_style());
   std::string hashes[2];

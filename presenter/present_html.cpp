@@ -1,17 +1,17 @@
 // present.html: the deck as JSON data for the constant script and style built in beside
 // it, so that the page's Content-Security-Policy can name them by their hashes.
-#include "pages/present_html.h"
+#include "presenter/present_html.h"
 
 #include "pages/export.h"
 #include "pages/files.h"
 #include "pages/html.h"
 #include "pages/png.h"
 #include "pages/shown_path.h"
-#include "pages/web/embedded.h"
 #include "pages/words.h"
 #include "presenter/caption.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
+#include "presenter/web/embedded.h"
 
 #include <filesystem>
 #include <vector>
