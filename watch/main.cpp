@@ -127,10 +127,7 @@ int watch(const Recording& r, const Arguments& options) {
     // Escape and F then leave it as they leave the view's. Asked on a key only, not on
     // every look at the queue while playing.
     if (input.kind == InputKind::key) state.full_screen = next.full_screen = in_full_screen();
-    if (Action action{}; read_press(input, state.typed_digits > 0, action)) {
-      const int digit = input.character >= '0' && input.character <= '9' ? input.character - '0' : 0;
-      next = react(next, action, digit, steps, r.finds);
-    }
+    next = react(next, input, steps, r.finds);
     if (next.quit) break;
     if (next.playing && (!state.playing || next.speed != state.speed)) {
       play_from = next.step;

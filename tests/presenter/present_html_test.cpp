@@ -44,8 +44,8 @@ for p in deck["programs"]:
     for i, image in enumerate(p["pages"]):
         lines.append(["page", p["name"], str(i + 1), image, p["titles"][i], p["words"][i],
                       "\x1f".join(p["captions"][i])])
-    lines.append(["refusal", p["name"]] + p["refusal"])
-lines.append(["typed"] + deck["typed"])
+    lines.append(["refusal", p["name"]] + p["refusal"].split("{number}"))
+lines.append(["typed"] + deck["typed"].split("{number}"))
 for row in deck["keys"]:
     lines.append(["keys", row["action"]] + [k + ("+shift" if s else "") for k, s in row["keys"]]
                  + row["pointer"])
@@ -215,36 +215,17 @@ TEST_F(PresentHtml, TheDataBlockHoldsEveryRenderedPage) {
   }
 }
 
-// SDL's names for the presenter's keys as a browser's KeyboardEvent.key gives them.
+// The key table's rows in the browser's names for their keys (KeyboardEvent.key).
 TEST_F(PresentHtml, KeysAreTheTablesInTheBrowsersNames) {
-  const struct {
-    const char* sdl;
-    const char* dom;
-  } names[] = {{"right", "ArrowRight"}, {"left", "ArrowLeft"}, {"up", "ArrowUp"},
-               {"down", "ArrowDown"},   {"page down", "PageDown"}, {"page up", "PageUp"},
-               {"space", " "},          {"return", "Enter"},     {"enter", "Enter"},
-               {"backspace", "Backspace"}, {"home", "Home"},     {"end", "End"},
-               {"tab", "Tab"},          {"escape", "Escape"},    {"f11", "F11"},
-               {"n", "n"},              {"?", "?"},              {"7", "7"},
-               {"[+]", ""},             {"print screen", ""}};
-  for (const auto& n : names) EXPECT_EQ(dom_key({InputKind::key, n.sdl}), n.dom) << n.sdl;
-  EXPECT_EQ(dom_key({InputKind::left_click, ""}), "");
-
-  // Every key of every row acting on the pages has a browser name, but the rows a
-  // browser has no use for: Quit alone.
+  // Every row acting on the pages is in the document, but the rows a browser has no
+  // use for: Quit alone. (A key without a browser name there does not build.)
   std::set<std::string> left_out;
-  for (const KeyRow& row : key_rows()) {
-    if (!acts_in(row, View::presenter)) continue;
-    if (browser_action(row.action) == nullptr) {
+  for (const KeyRow& row : key_rows())
+    if (acts_in(row, View::presenter) && !in_browser(row))
       left_out.insert(row.what != nullptr ? row.what : "?");
-      continue;
-    }
-    for (const Key& key : row.keys)
-      if (key.kind == InputKind::key) {
-        EXPECT_NE(dom_key(key), "") << key.name;
-      }
-  }
   EXPECT_EQ(left_out, std::set<std::string>{"Quit"});
+  EXPECT_EQ(browser_key({InputKind::key, "[+]"}), "");
+  EXPECT_EQ(browser_key({InputKind::key, "7"}), "7");
 
   // In the document: the rows as [action, keys…, mouse…], and the key card's lines, each
   // the table's own words; the programs' keys only in a deck of several.
