@@ -1,7 +1,7 @@
 // The presenter's keys, following slide viewers: forward and back, first and last, a
 // page by its number, the next and previous program, full screen, the key card, quit.
 // Ctrl-C and the window's close button quit at any moment, card or not: they are the
-// step's own, not keys of this table.
+// controls' own, not keys of this table.
 #include "presenter/keys.h"
 
 #include <vector>

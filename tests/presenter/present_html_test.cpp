@@ -13,6 +13,7 @@
 #include "presenter/title.h"
 #include "programs/registry.h"
 #include "tests/support/exports.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
 
@@ -478,13 +479,8 @@ TEST(PresentLayout, TheScreensTableIsTheWindowsFullScreen) {
       for (const bool caption : {false, true})
         table += std::string(table.size() > 2 ? ",\n" : "") + layout_case(s[0], s[1], whole, caption);
   table += "\n]\n";
-  const std::string fixture = std::string(SOURCE_DIR) + "/tests/web/layout_cases.json";
-  if (read_file(fixture) != table) {
-    std::string error;
-    write_text_file("layout_cases.json", table, error);
-    FAIL() << fixture << " is not the table the window lays out; the table is in "
-           << fs::absolute("layout_cases.json") << " " << error;
-  }
+  EXPECT_TRUE(holds_table(std::string(SOURCE_DIR) + "/tests/web/layout_cases.json", table))
+      << "the screens the window lays out";
 }
 
 }  // namespace
