@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -228,8 +229,9 @@ TEST_F(PresentHtml, KeysAreTheTablesInTheBrowsersNames) {
   EXPECT_EQ(browser_key({InputKind::key, "[+]"}), "");
   EXPECT_EQ(browser_key({InputKind::key, "7"}), "7");
 
-  // In the document: the rows as [action, keys…, mouse…], and the key card's lines, each
-  // the table's own words; the programs' keys only in a deck of several.
+  // In the document: the rows as [action, keys…, mouse…], each key of the table in the
+  // browser's name (more keys in a row are the table's alone), and the key card's lines,
+  // each the table's own words; the programs' keys only in a deck of several.
   export_to({"all", (dir / "all.html").string()});
   export_to({"census3", (dir / "one.html").string()});
   const auto all = deck_lines(dir / "all.html");
@@ -246,9 +248,9 @@ TEST_F(PresentHtml, KeysAreTheTablesInTheBrowsersNames) {
   std::set<std::string> actions;
   for (const auto& row : rows) {
     actions.insert(row[1]);
-    if (wanted.count(row[1])) {
-      EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.end()), wanted.at(row[1])) << row[1];
-    }
+    if (wanted.count(row[1]))
+      for (const std::string& key : wanted.at(row[1]))
+        EXPECT_NE(std::find(row.begin() + 2, row.end(), key), row.end()) << row[1] << " without " << key;
     for (std::size_t i = 2; i < row.size(); ++i) EXPECT_NE(row[i], "q") << "Quit in the browser";
   }
   EXPECT_EQ(actions, (std::set<std::string>{"next", "previous", "first", "last", "digit",
