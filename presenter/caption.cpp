@@ -3,6 +3,19 @@
 
 #include "presenter/title.h"
 
+namespace {
+
+const char* caption_notice(CaptionMode mode) {
+  switch (mode) {
+    case CaptionMode::kept_on: return title_words::kept_on;
+    case CaptionMode::kept_off: return title_words::kept_off;
+    case CaptionMode::after_each_turn: break;
+  }
+  return title_words::after_each_turn;
+}
+
+}  // namespace
+
 std::vector<std::string> caption_items(const ProgramPages& program, const PresenterState& state,
                                        const std::string& notice) {
   return describe_items(program, state, notice, true);
@@ -28,13 +41,4 @@ std::string mode_notice(const PresenterState& before, const PresenterState& afte
     return after.whole_pixels ? title_words::whole_pixels : title_words::fill_screen;
   if (before.caption == after.caption) return "";
   return caption_notice(after.caption);
-}
-
-const char* caption_notice(CaptionMode mode) {
-  switch (mode) {
-    case CaptionMode::kept_on: return title_words::kept_on;
-    case CaptionMode::kept_off: return title_words::kept_off;
-    case CaptionMode::after_each_turn: break;
-  }
-  return title_words::after_each_turn;
 }

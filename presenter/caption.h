@@ -23,5 +23,3 @@ int caption_time_left(const PresenterState& state, std::uint32_t pressed_at, std
 // What a press of Z or I changed, in words, for the title and the caption; "" for any
 // other press.
 std::string mode_notice(const PresenterState& before, const PresenterState& after);
-// What turning the caption to `mode` says.
-const char* caption_notice(CaptionMode mode);

@@ -12,8 +12,9 @@ bool is_gesture(const Input& input) {
 
 }  // namespace
 
-Move step_controls(Controls& c, const Input& input, View view, int count, int most_digits) {
-  Move move;
+ViewMove step_controls(Controls& c, const Input& input, View view, int count,
+                       int most_digits) {
+  ViewMove move;
   if (input.kind == InputKind::close) {
     c.quit = true;
     return move;

@@ -16,7 +16,7 @@ struct Controls {
 };
 
 // What the controls leave to the view after an input.
-struct Move {
+struct ViewMove {
   bool pressed = false;          // a press of the user's, not a window event, a modifier
                                  // alone or a shortcut of the desktop's
   Action action = Action::none;  // the view's own move, or typed_page
@@ -26,4 +26,5 @@ struct Move {
 // One input to the controls of `view`, whose numbers run from 1 to `count` and are
 // typed in `most_digits` digits at most. The card takes any press that comes while it
 // is up and nothing else happens; Ctrl-C and the close button quit, card or not.
-Move step_controls(Controls& controls, const Input& input, View view, int count, int most_digits);
+ViewMove step_controls(Controls& controls, const Input& input, View view, int count,
+                       int most_digits);

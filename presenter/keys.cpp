@@ -82,7 +82,8 @@ constexpr bool browser_names_every_key() {
         return false;
   return true;
 }
-static_assert(browser_names_every_key(), "a key of a row the browser's page takes has no browser name");
+static_assert(browser_names_every_key(),
+              "a key of a row the browser's page takes has no browser name");
 
 bool matches(const Key& key, const Input& input) {
   if (key.kind != input.kind) return false;

@@ -46,14 +46,16 @@ struct KeyRow {
   bool several_programs = false;  // on the card only when the deck has several programs
   View view = View::presenter;
   const char* watch_what = nullptr;  // the watch view's card line, where it says otherwise
-  bool in_browser = true;  // the browser's page takes it too (a page cannot close its tab)
+  bool browser_page = true;  // the browser's page takes it too (a page cannot close its tab)
 };
 
 constexpr bool acts_in(const KeyRow& row, View view) {
   return row.view == view || row.view == View::both;
 }
 // The rows the browser's page reads: the presenter's, but those it has no use for.
-constexpr bool in_browser(const KeyRow& row) { return row.in_browser && acts_in(row, View::presenter); }
+constexpr bool in_browser(const KeyRow& row) {
+  return row.browser_page && acts_in(row, View::presenter);
+}
 
 std::span<const KeyRow> key_rows();
 

@@ -70,7 +70,7 @@ PresenterState step(std::span<const DeckProgram> deck, const PresenterState& sta
     return s;
   }
   const int pages = page_count(deck[s.program]);
-  const Move move = step_controls(s, input, View::presenter, pages, most_typed_digits(pages));
+  const ViewMove move = step_controls(s, input, View::presenter, pages, most_typed_digits(pages));
   if (move.pressed) ++s.presses;
   if (move.action == Action::typed_page) s.page = move.number - 1;
   else act(deck, s, move.action);

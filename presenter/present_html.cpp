@@ -53,9 +53,9 @@ std::string json_strings(const std::vector<std::string>& items) {
 std::string render_notices() {
   return "{\"whole\":" + json_string(title_words::whole_pixels) +
          ",\"fill\":" + json_string(title_words::fill_screen) +
-         ",\"kept_on\":" + json_string(caption_notice(CaptionMode::kept_on)) +
-         ",\"kept_off\":" + json_string(caption_notice(CaptionMode::kept_off)) +
-         ",\"after_each_turn\":" + json_string(caption_notice(CaptionMode::after_each_turn)) + "}";
+         ",\"kept_on\":" + json_string(title_words::kept_on) +
+         ",\"kept_off\":" + json_string(title_words::kept_off) +
+         ",\"after_each_turn\":" + json_string(title_words::after_each_turn) + "}";
 }
 
 std::string page_source(const ProgramPages& p, std::size_t page, PageImages images,

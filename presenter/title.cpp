@@ -9,18 +9,11 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 
 std::string fill_words(std::string_view words,
                        std::initializer_list<std::pair<std::string_view, std::string>> values) {
-  std::string text;
-  for (std::size_t at = 0; at < words.size();) {
-    bool filled = false;
-    if (words[at] == '{')
-      for (const auto& [name, value] : values)
-        if (words.substr(at + 1, name.size()) == name && words.substr(at + 1 + name.size(), 1) == "}") {
-          text += value;
-          at += name.size() + 2;
-          filled = true;
-          break;
-        }
-    if (!filled) text += words[at++];
+  std::string text(words);
+  for (const auto& [name, value] : values) {
+    const std::string mark = "{" + std::string(name) + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
   }
   return text;
 }
@@ -68,7 +61,8 @@ std::vector<std::string> describe_items(const ProgramPages& program, const Prese
   if (state.typed_digits > 0)
     items.push_back(fill_words(title_words::typed, {{"number", std::to_string(state.typed)}}));
   if (state.refused >= 0)
-    items.push_back(fill_words(refusal_words(program), {{"number", std::to_string(state.refused)}}));
+    items.push_back(
+        fill_words(refusal_words(program), {{"number", std::to_string(state.refused)}}));
   if (!notice.empty()) items.push_back(notice);
   return items;
 }

@@ -33,7 +33,7 @@ WatchState moved(WatchState s, int step) {
 WatchState react(const WatchState& state, const Input& input, int steps,
                  const std::vector<int>& finds) {
   WatchState s = state;
-  const Move move = step_controls(s, input, View::watch, steps, most_typed_step_digits);
+  const ViewMove move = step_controls(s, input, View::watch, steps, most_typed_step_digits);
   const int last = steps - 1;
   switch (move.action) {
     case Action::play_pause:
