@@ -85,6 +85,21 @@ def swipe(driver, direction):
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
+def point(driver, name):
+    """A mouse input of the document's rows at the middle of the window: "click",
+    "contextmenu" (the right button), "wheeldown", "wheelup"."""
+    x, y = WIDTH * 3 // 4, HEIGHT // 2
+    if name == "click":
+        click(driver, x, y)
+    elif name == "contextmenu":
+        for kind in ("mousePressed", "mouseReleased"):
+            driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                                   {"type": kind, "x": x, "y": y, "button": "right", "clickCount": 1})
+    else:
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y,
+                               "deltaX": 0, "deltaY": 120 if name == "wheeldown" else -120})
+
+
 def gesture(driver, kind, amount):
     if kind == "click":
         click(driver, int(WIDTH * amount), HEIGHT // 2)
@@ -209,9 +224,9 @@ class OfOneProgram(KeySequences, browser.BrowserTest):
 
 
 class CardUp(browser.ExportedTest):
-    """With the key card up, every key of the document's table, Q and a key of none only
-    take the card away, as in the window's presenter and view of a search (tests/watch/
-    play_test.cpp): the page and the title stay."""
+    """With the key card up, every key and mouse input of the document's table, Q and a
+    key of none only take the card away, as in the window's presenter and view of a
+    search (tests/watch/play_test.cpp): the page and the title stay."""
 
     tag = "web-card"
 
@@ -220,12 +235,16 @@ class CardUp(browser.ExportedTest):
         browser.open_presenter(self.driver, self.present() + "#census5/3")
         rows = self.driver.execute_script("return JSON.parse(document.getElementById('deck').textContent).keys")
         names = [("Shift+" if shift else "") + name for row in rows for name, shift in row["keys"]]
+        pointer = [name for row in rows for name in row["pointer"]]
         title = self.driver.title
-        for name in dict.fromkeys(names + ["q", "x"]):
+        for name in list(dict.fromkeys(names + ["q", "x"])) + pointer:
             with self.subTest(key=name):
                 press(self.driver, ("h",))
                 browser.wait_for(self.driver, "return !document.getElementById('card').hidden", "the card")
-                press(self.driver, (selenium_key(name),))
+                if name in pointer:
+                    point(self.driver, name)
+                else:
+                    press(self.driver, (selenium_key(name),))
                 browser.wait_for(self.driver, "return document.getElementById('card').hidden", "the card to go")
                 self.assertEqual(self.driver.title, title)
                 browser.wait_for_page(self.driver, "census5", 3)
