@@ -3,7 +3,6 @@
 // presenter's step makes of each is tests/web/key_cases.json, which the browser's page
 // is held to as well (tests/web/keys_test.py); the file is written anew into the run
 // folder when it is not the step's.
-#include "pages/files.h"
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
