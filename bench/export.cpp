@@ -10,7 +10,7 @@
 #include "pages/files.h"
 #include "pages/pages.h"
 #include "pages/png.h"
-#include "pages/present_html.h"
+#include "presenter/present_html.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "pages/files.h"
 #include "pages/pages.h"
 #include "pages/pdf.h"
-#include "pages/present_html.h"
+#include "presenter/present_html.h"
 #include "pages/shown_path.h"
 #include "programs/standard_output.h"
 

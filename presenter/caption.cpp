@@ -3,6 +3,19 @@
 
 #include "presenter/title.h"
 
+namespace {
+
+const char* caption_notice(CaptionMode mode) {
+  switch (mode) {
+    case CaptionMode::kept_on: return title_words::kept_on;
+    case CaptionMode::kept_off: return title_words::kept_off;
+    case CaptionMode::after_each_turn: break;
+  }
+  return title_words::after_each_turn;
+}
+
+}  // namespace
+
 std::vector<std::string> caption_items(const ProgramPages& program, const PresenterState& state,
                                        const std::string& notice) {
   return describe_items(program, state, notice, true);
@@ -25,12 +38,7 @@ bool caption_shown(const PresenterState& state, std::uint32_t pressed_at, std::u
 
 std::string mode_notice(const PresenterState& before, const PresenterState& after) {
   if (before.whole_pixels != after.whole_pixels)
-    return after.whole_pixels ? "full screen: whole pixels only" : "full screen: fill the screen";
+    return after.whole_pixels ? title_words::whole_pixels : title_words::fill_screen;
   if (before.caption == after.caption) return "";
-  switch (after.caption) {
-    case CaptionMode::kept_on: return "caption kept on";
-    case CaptionMode::kept_off: return "caption kept off";
-    case CaptionMode::after_each_turn: break;
-  }
-  return "caption after each turn";
+  return caption_notice(after.caption);
 }

@@ -8,11 +8,19 @@
 #include <span>
 #include <string>
 
+// Every action, with the name the browser page's data gives it.
+#define GRAPHSHEETS_ACTIONS(X)                                                              \
+  X(none) X(next) X(previous) X(first) X(last) X(digit) X(typed_page) X(next_program)      \
+  X(previous_program) X(toggle_full_screen) X(toggle_whole_pixels) X(toggle_caption)       \
+  X(card) X(escape) X(quit)                                                                \
+  /* The view of a search. */                                                              \
+  X(play_pause) X(step_forward) X(step_back) X(next_find) X(previous_find) X(faster)       \
+  X(slower)
+
 enum class Action {
-  none, next, previous, first, last, digit, typed_page, next_program, previous_program,
-  toggle_full_screen, toggle_whole_pixels, toggle_caption, card, escape, quit,
-  // The view of a search.
-  play_pause, step_forward, step_back, next_find, previous_find, faster, slower
+#define GRAPHSHEETS_ACTION(name) name,
+  GRAPHSHEETS_ACTIONS(GRAPHSHEETS_ACTION)
+#undef GRAPHSHEETS_ACTION
 };
 
 // The views a row acts in: the presenter's pages, the view of a search (watch), both.
@@ -25,6 +33,9 @@ struct Key {
   const char* name = "";
   bool shift = false;          // only with Shift held; without, with Shift or without it
   const char* word = nullptr;  // as people call it, where not SDL's name in capitals
+  // As a browser names it (KeyboardEvent.key: "ArrowRight", " "; "click", "wheeldown"),
+  // where not the one character the key types.
+  const char* browser = nullptr;
 };
 
 struct KeyRow {
@@ -35,9 +46,16 @@ struct KeyRow {
   bool several_programs = false;  // on the card only when the deck has several programs
   View view = View::presenter;
   const char* watch_what = nullptr;  // the watch view's card line, where it says otherwise
+  bool browser_page = true;  // the browser's page takes it too (a page cannot close its tab)
 };
 
-bool acts_in(const KeyRow& row, View view);
+constexpr bool acts_in(const KeyRow& row, View view) {
+  return row.view == view || row.view == View::both;
+}
+// The rows the browser's page reads: the presenter's, but those it has no use for.
+constexpr bool in_browser(const KeyRow& row) {
+  return row.browser_page && acts_in(row, View::presenter);
+}
 
 std::span<const KeyRow> key_rows();
 
@@ -45,6 +63,11 @@ std::span<const KeyRow> key_rows();
 Action action_of(const Input& input, bool typing, View view = View::presenter);
 // The key as people call it: "Page Down", "Shift+Tab", "left click".
 std::string key_word(const Key& key);
+// The key or button as the browser's page names it: "ArrowRight", "n", "contextmenu"; ""
+// for none (a key of the view of a search only, the keypad's +).
+std::string browser_key(const Key& key);
+// The action as the browser page's data names it: "next", "typed_page".
+const char* action_name(Action action);
 // The lines of the key card; with several programs, the keys that move between them too.
 std::span<const KeyCardLine> key_card(bool several_programs);
 // The lines of the view of a search's key card.

@@ -2,6 +2,7 @@
 // state and one input to the next state, so every key can be tried without a window.
 #pragma once
 #include "pages/pages.h"
+#include "presenter/controls.h"
 #include "presenter/input.h"
 
 #include <span>
@@ -17,18 +18,13 @@ int page_count(const DeckProgram& program);
 // The caption in full screen: shown for a while after each press, or kept on, or off.
 enum class CaptionMode { after_each_turn, kept_on, kept_off };
 
-struct PresenterState {
-  int program = 0;         // the program on screen, counted from 0 in the deck
-  int page = 0;            // its page on screen, counted from 0
-  int typed = 0;           // a page number being typed, until Enter
-  int typed_digits = 0;    // 0: nothing typed
-  int refused = -1;        // a typed page number that has no page, or -1
-  bool card = false;       // the key card is over the page
-  bool full_screen = false;
+// The controls' state (the card, a typed page number, full screen, quit) and the pages'.
+struct PresenterState : Controls {
+  int program = 0;  // the program on screen, counted from 0 in the deck
+  int page = 0;     // its page on screen, counted from 0
   bool whole_pixels = false;  // full screen at a whole factor only, not filling the screen
   CaptionMode caption = CaptionMode::after_each_turn;
   int presses = 0;            // inputs taken, each showing the caption again
-  bool quit = false;
 };
 
 // The longest page number one can type in a program of `pages` pages: as many digits as

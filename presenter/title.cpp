@@ -5,13 +5,24 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::string describe_refusal(const ProgramPages& program, int number) {
-  const int count = static_cast<int>(program.pages.size());
-  const std::string pages = count == 1 ? "has one page" : "has pages 1 to " + std::to_string(count);
-  return "no page " + std::to_string(number) + ": " + program.program->name + " " + pages;
+}  // namespace
+
+std::string fill_words(std::string_view words,
+                       std::initializer_list<std::pair<std::string_view, std::string>> values) {
+  std::string text(words);
+  for (const auto& [name, value] : values) {
+    const std::string mark = "{" + std::string(name) + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
 }
 
-}  // namespace
+std::string refusal_words(const ProgramPages& program) {
+  const int count = static_cast<int>(program.pages.size());
+  return fill_words(count == 1 ? title_words::refused_one_page : title_words::refused,
+                    {{"program", program.program->name}, {"pages", std::to_string(count)}});
+}
 
 std::string readable_report(std::string_view report) {
   std::string line;
@@ -30,20 +41,28 @@ std::string readable_report(std::string_view report) {
   return line;
 }
 
-std::vector<std::string> describe_items(const ProgramPages& program, const PresenterState& state,
-                                        const std::string& notice, bool held) {
+std::vector<std::string> place_items(const std::string& first, const ProgramPages& program,
+                                     int page, bool held) {
   const int count = static_cast<int>(program.pages.size());
-  std::vector<std::string> items = {program.program->name,
-                                    "page " + std::to_string(state.page + 1) + " of " +
-                                        std::to_string(count)};
-  if (state.page + 1 == count) {
+  std::vector<std::string> items = {
+      first, fill_words(title_words::place,
+                        {{"page", std::to_string(page + 1)}, {"pages", std::to_string(count)}})};
+  if (page + 1 == count) {
     const std::string report = readable_report(program.output);
     if (!report.empty()) items.push_back(report);
-    if (!report.empty() && held && last_page_repeats(program))
-      items.push_back("the count, printed while this page is held");
+    if (!report.empty() && held && last_page_repeats(program)) items.push_back(title_words::held);
   }
-  if (state.typed_digits > 0) items.push_back("go to page " + std::to_string(state.typed) + ": Enter");
-  if (state.refused >= 0) items.push_back(describe_refusal(program, state.refused));
+  return items;
+}
+
+std::vector<std::string> describe_items(const ProgramPages& program, const PresenterState& state,
+                                        const std::string& notice, bool held) {
+  std::vector<std::string> items = place_items(program.program->name, program, state.page, held);
+  if (state.typed_digits > 0)
+    items.push_back(fill_words(title_words::typed, {{"number", std::to_string(state.typed)}}));
+  if (state.refused >= 0)
+    items.push_back(
+        fill_words(refusal_words(program), {{"number", std::to_string(state.refused)}}));
   if (!notice.empty()) items.push_back(notice);
   return items;
 }

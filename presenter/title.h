@@ -2,9 +2,11 @@
 #pragma once
 #include "presenter/navigation.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Between the items of a title: an em dash between spaces. The caption below a page
@@ -12,6 +14,34 @@
 constexpr std::string_view title_separator = " \u2014 ";
 // "census5 — page 13 of 13 — 728": the items, one after another.
 std::string join_title(std::span<const std::string> items);
+
+// The words of the title and the caption, written once: the window fills them in here,
+// the browser's page from the data present_html gives it. {page}, {pages}, {number} and
+// {program} stand for what they name.
+namespace title_words {
+constexpr const char* place = "page {page} of {pages}";
+constexpr const char* typed = "go to page {number}: Enter";
+constexpr const char* refused = "no page {number}: {program} has pages 1 to {pages}";
+constexpr const char* refused_one_page = "no page {number}: {program} has one page";
+constexpr const char* held = "the count, printed while this page is held";
+// What a press of Z or I turned on.
+constexpr const char* whole_pixels = "full screen: whole pixels only";
+constexpr const char* fill_screen = "full screen: fill the screen";
+constexpr const char* kept_on = "caption kept on";
+constexpr const char* kept_off = "caption kept off";
+constexpr const char* after_each_turn = "caption after each turn";
+}  // namespace title_words
+
+// `words` with each {name} of `values` put in; any other {name} left as it stands.
+std::string fill_words(std::string_view words,
+                       std::initializer_list<std::pair<std::string_view, std::string>> values);
+// The refusal of a typed page number in `program`, all but the {number} filled in.
+std::string refusal_words(const ProgramPages& program);
+// The items that say where one is: `first` (the program's name, or the page's words),
+// "page k of n", and on the last page the report; with `held`, on a last page that
+// repeats the page before it while the report is printed, the words that say so.
+std::vector<std::string> place_items(const std::string& first, const ProgramPages& program,
+                                     int page, bool held);
 
 // "census5 — page 13 of 13 — 728": the program on screen, the page, and on its last page
 // its report; then the page number being typed, or the one that has no page; then `notice`.

@@ -105,10 +105,7 @@ int watch(const Recording& r, const Arguments& options) {
       next.step = step_after(play_from, s.speed, milliseconds_since(play_start), steps);
       if (next.step == steps - 1) next.playing = false;
     }
-    if (Action action{}; read_press(input, s.typed_digits > 0, action)) {
-      const int digit = input.character >= '0' && input.character <= '9' ? input.character - '0' : 0;
-      next = react(next, action, digit, steps, r.finds);
-    }
+    next = react(next, input, steps, r.finds);
     if (next.playing && (!s.playing || next.speed != s.speed)) {
       play_from = next.step;
       play_start = Clock::now();

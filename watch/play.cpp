@@ -1,4 +1,4 @@
-// The view's controls as pure functions of its state.
+// The view of a search's own moves and its play, as pure functions of its state.
 #include "watch/play.h"
 
 #include "commands/faults.h"
@@ -32,29 +32,12 @@ WatchState moved(WatchState s, int step) {
 
 }  // namespace
 
-bool read_press(const Input& input, bool typing, Action& action) {
-  if (input.kind == InputKind::nothing || input.kind == InputKind::resized || input.modifier)
-    return false;
-  if (input.shortcut) {
-    action = Action::quit;
-    return input.control && input.character == 'c';
-  }
-  action = action_of(input, typing, View::watch);
-  return true;
-}
-
-WatchState react(const WatchState& state, Action action, int digit, int steps,
+WatchState react(const WatchState& state, const Input& input, int steps,
                  const std::vector<int>& finds) {
   WatchState s = state;
-  const bool typing = s.typed_digits > 0;
-  if (action != Action::digit && action != Action::typed_page) s.typed = s.typed_digits = 0;
-  if (action != Action::none) s.refused = -1;
-  if (s.card && action != Action::quit) {
-    s.card = false;
-    return s;
-  }
+  const ViewMove move = step_controls(s, input, View::watch, steps, most_typed_step_digits);
   const int last = steps - 1;
-  switch (action) {
+  switch (move.action) {
     case Action::play_pause:
       s.playing = !s.playing && s.step < last;
       return s;
@@ -76,35 +59,8 @@ WatchState react(const WatchState& state, Action action, int digit, int steps,
       return moved(s, 0);
     case Action::last:
       return moved(s, last);
-    case Action::digit:
-      if (s.typed_digits < most_typed_step_digits) {
-        s.typed = s.typed * 10 + digit;
-        s.typed_digits += 1;
-      }
-      return s;
-    case Action::typed_page: {
-      const int typed = s.typed;
-      s.typed = s.typed_digits = 0;
-      if (typed >= 1 && typed <= steps) return moved(s, typed - 1);
-      s.refused = typed;
-      return s;
-    }
-    case Action::toggle_full_screen:
-      s.full_screen = !s.full_screen;
-      return s;
-    case Action::card:
-      s.card = true;
-      return s;
-    case Action::escape:  // a half-typed number first, then full screen, then the window
-      if (typing) return s;
-      if (s.full_screen)
-        s.full_screen = false;
-      else
-        s.quit = true;
-      return s;
-    case Action::quit:
-      s.quit = true;
-      return s;
+    case Action::typed_page:
+      return moved(s, move.number - 1);
     default:
       return s;
   }

@@ -1,7 +1,7 @@
 // What the view of a search does, without a window: the speeds, where play has got to
 // after a time, a typed list of steps, and each key's effect on where the view is.
 #pragma once
-#include "presenter/keys.h"
+#include "presenter/controls.h"
 
 #include <array>
 #include <string>
@@ -15,28 +15,18 @@ constexpr int first_speed = 3;  // 10 steps a second
 // the last of `steps`.
 int step_after(int from, int speed, long long elapsed_ms, int steps);
 
-struct WatchState {
+// The controls' state (the card, a typed step number, full screen, quit) and the view's.
+struct WatchState : Controls {
   int step = 0;  // from 0
   bool playing = false;
   int speed = first_speed;  // into `speeds`
-  int typed = 0;            // a step number being typed, until Enter
-  int typed_digits = 0;
-  int refused = -1;  // a typed step number beyond the last, or -1
-  bool card = false;
-  bool full_screen = false;
-  bool quit = false;
 };
 
 constexpr int most_typed_step_digits = 9;
 
-// What a press does in the view, false for what is no press of its own: the window
-// manager's resize, a modifier alone, a shortcut of the desktop's (Alt+Tab and back).
-// Ctrl-C quits, as in the presenter.
-bool read_press(const Input& input, bool typing, Action& action);
-
-// The state after `action`, for a search of `steps` steps whose finds are at the steps
-// `finds` (ascending); `digit` is the digit typed, for Action::digit.
-WatchState react(const WatchState& state, Action action, int digit, int steps,
+// The state after `input`, for a search of `steps` steps whose finds are at the steps
+// `finds` (ascending): the controls, as in the presenter, then the view's own moves.
+WatchState react(const WatchState& state, const Input& input, int steps,
                  const std::vector<int>& finds);
 
 // "1-10,250,last": the steps (from 0) a list names, counted from 1 as the title counts

@@ -3,7 +3,10 @@
 #include "commands/faults.h"
 #include "pages/files.h"
 #include "presenter/keys.h"
+#include "presenter/navigation.h"
+#include "presenter/title.h"
 #include "programs/registry.h"
+#include "tests/presenter/state_at.h"
 #include "tests/support/process.h"
 #include "watch/frames.h"
 #include "watch/play.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -54,10 +58,7 @@ WatchState after(const Recording& r, const std::vector<Press>& presses) {
   WatchState s;
   const int steps = static_cast<int>(r.steps.size());
   for (const Press& p : presses) {
-    if (Action a{}; read_press(p.input, s.typed_digits > 0, a)) {
-      const char c = p.input.character;
-      s = react(s, a, c >= '0' && c <= '9' ? c - '0' : 0, steps, r.finds);
-    }
+    s = react(s, p.input, steps, r.finds);
     if (s.playing && p.play_ms > 0) {
       s.step = step_after(s.step, s.speed, p.play_ms, steps);
       if (s.step == steps - 1) s.playing = false;
@@ -131,8 +132,10 @@ TEST(Play, WhatEndsTheView) {
       {"F 2 Escape Escape", {f, typed('2'), escape, escape}, false, false, false, 0},
       {"F 2 Escape Escape Escape", {f, typed('2'), escape, escape, escape}, true, false, false, 0},
       {"Ctrl-C", {ctrl_c}, true, false, false, 0},
-      {"2 Ctrl-C", {typed('2'), ctrl_c}, true, false, false, 0},
+      {"2 Ctrl-C", {typed('2'), ctrl_c}, true, false, false, 1},  // the view ends as it is
       {"H Ctrl-C", {key("h", 'h'), ctrl_c}, true, false, true, 0},
+      {"H Q: the card's key first, as every key", {key("h", 'h'), key("q", 'q')}, false, false,
+       false, 0},
       {"2 Alt+Tab", {typed('2'), held("tab", 0, false)}, false, false, false, 1},
       {"Ctrl+Q", {held("q", 'q', true)}, false, false, false, 0},
       {"H Shift", {key("h", 'h'), modifier("left shift")}, false, false, true, 0},
@@ -278,6 +281,54 @@ TEST(Play, TheHelpAndTheManPageGiveTheReadersGrammar) {
   std::vector<int> chosen;
   std::string error;
   EXPECT_TRUE(read_step_list("1-10,last", 20, chosen, error)) << error;
+}
+
+// Every key and button of the table, in either view, and keys of neither.
+std::vector<Input> every_input() {
+  std::vector<Input> inputs;
+  for (const KeyRow& row : key_rows())
+    for (const Key& key : row.keys) {
+      Input input;
+      input.kind = key.kind;
+      input.name = key.name;
+      input.shift = key.shift;
+      if (input.name.size() == 1) input.character = key.name[0];
+      if (key.kind != InputKind::nothing) inputs.push_back(input);
+    }
+  inputs.push_back(input_of("x"));
+  inputs.push_back(input_of("F5"));
+  return inputs;
+}
+
+// With the key card up, the card takes the press and nothing else happens, Q, Escape
+// and Enter included, in the presenter's pages as in the view of a search (and in the
+// browser's page: tests/web/keys_test.py).
+TEST(Card, EveryKeyOnlyTakesItAwayInEitherView) {
+  const std::vector<DeckProgram> deck = deck_of("all");
+  const std::vector<int> finds = {10, 20};
+  PresenterState pages = at(2, 3);
+  pages.full_screen = true;
+  pages = step(deck, pages, input_of("h"));
+  WatchState search;
+  search.step = 5;
+  search.full_screen = true;
+  search = react(search, input_of("h"), 100, finds);
+  ASSERT_TRUE(pages.card && search.card);
+  for (const Input& input : every_input()) {
+    SCOPED_TRACE(input.kind == InputKind::key ? (input.shift ? "Shift+" : "") + input.name
+                                              : "a button");
+    const PresenterState p = step(deck, pages, input);
+    EXPECT_FALSE(p.card);
+    EXPECT_EQ(describe_state(deck[p.program].rendered, p), describe_state(deck[2].rendered, pages));
+    EXPECT_EQ(std::tie(p.program, p.page, p.full_screen, p.quit, p.whole_pixels, p.caption),
+              std::tie(pages.program, pages.page, pages.full_screen, pages.quit,
+                       pages.whole_pixels, pages.caption));
+    const WatchState w = react(search, input, 100, finds);
+    EXPECT_FALSE(w.card);
+    EXPECT_EQ(std::tie(w.step, w.playing, w.speed, w.full_screen, w.quit, w.typed_digits),
+              std::tie(search.step, search.playing, search.speed, search.full_screen, search.quit,
+                       search.typed_digits));
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // inside it as data: images. It fetches nothing from elsewhere and needs no server.
 #pragma once
 #include "pages/pages.h"
-#include "presenter/keys.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,14 +26,6 @@ bool write_present_html(std::span<const ProgramPages> programs, const std::strin
 // FILE.html, every page inside it.
 bool write_present_file(std::span<const ProgramPages> programs, const std::string& path,
                         std::string& error);
-
-// The action as the document's data names it, or nullptr for one that means nothing in a
-// browser (a page cannot close its own tab): the one rule that leaves rows of the key
-// table out of the document, its keys and its key card.
-const char* browser_action(Action action);
-// A key of the table as a browser's KeyboardEvent.key gives it ("ArrowRight", " ",
-// "Enter", "n"); "" for a key that is none of the keyboard's.
-std::string dom_key(const Key& key);
 
 // The inline script and style, byte for byte as the document holds them, and the
 // Content-Security-Policy that admits them by their SHA-256 and nothing else but images.

@@ -5,7 +5,7 @@
 // the window's full screen does.
 #include "pages/files.h"
 #include "pages/pages.h"
-#include "pages/present_html.h"
+#include "presenter/present_html.h"
 #include "pages/words.h"
 #include "presenter/caption.h"
 #include "presenter/full_screen.h"
@@ -13,11 +13,13 @@
 #include "presenter/title.h"
 #include "programs/registry.h"
 #include "tests/support/exports.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -44,8 +46,8 @@ for p in deck["programs"]:
     for i, image in enumerate(p["pages"]):
         lines.append(["page", p["name"], str(i + 1), image, p["titles"][i], p["words"][i],
                       "\x1f".join(p["captions"][i])])
-    lines.append(["refusal", p["name"]] + p["refusal"])
-lines.append(["typed"] + deck["typed"])
+    lines.append(["refusal", p["name"]] + p["refusal"].split("{number}"))
+lines.append(["typed"] + deck["typed"].split("{number}"))
 for row in deck["keys"]:
     lines.append(["keys", row["action"]] + [k + ("+shift" if s else "") for k, s in row["keys"]]
                  + row["pointer"])
@@ -215,39 +217,21 @@ TEST_F(PresentHtml, TheDataBlockHoldsEveryRenderedPage) {
   }
 }
 
-// SDL's names for the presenter's keys as a browser's KeyboardEvent.key gives them.
+// The key table's rows in the browser's names for their keys (KeyboardEvent.key).
 TEST_F(PresentHtml, KeysAreTheTablesInTheBrowsersNames) {
-  const struct {
-    const char* sdl;
-    const char* dom;
-  } names[] = {{"right", "ArrowRight"}, {"left", "ArrowLeft"}, {"up", "ArrowUp"},
-               {"down", "ArrowDown"},   {"page down", "PageDown"}, {"page up", "PageUp"},
-               {"space", " "},          {"return", "Enter"},     {"enter", "Enter"},
-               {"backspace", "Backspace"}, {"home", "Home"},     {"end", "End"},
-               {"tab", "Tab"},          {"escape", "Escape"},    {"f11", "F11"},
-               {"n", "n"},              {"?", "?"},              {"7", "7"},
-               {"[+]", ""},             {"print screen", ""}};
-  for (const auto& n : names) EXPECT_EQ(dom_key({InputKind::key, n.sdl}), n.dom) << n.sdl;
-  EXPECT_EQ(dom_key({InputKind::left_click, ""}), "");
-
-  // Every key of every row acting on the pages has a browser name, but the rows a
-  // browser has no use for: Quit alone.
+  // Every row acting on the pages is in the document, but the rows a browser has no
+  // use for: Quit alone. (A key without a browser name there does not build.)
   std::set<std::string> left_out;
-  for (const KeyRow& row : key_rows()) {
-    if (!acts_in(row, View::presenter)) continue;
-    if (browser_action(row.action) == nullptr) {
+  for (const KeyRow& row : key_rows())
+    if (acts_in(row, View::presenter) && !in_browser(row))
       left_out.insert(row.what != nullptr ? row.what : "?");
-      continue;
-    }
-    for (const Key& key : row.keys)
-      if (key.kind == InputKind::key) {
-        EXPECT_NE(dom_key(key), "") << key.name;
-      }
-  }
   EXPECT_EQ(left_out, std::set<std::string>{"Quit"});
+  EXPECT_EQ(browser_key({InputKind::key, "[+]"}), "");
+  EXPECT_EQ(browser_key({InputKind::key, "7"}), "7");
 
-  // In the document: the rows as [action, keys…, mouse…], and the key card's lines, each
-  // the table's own words; the programs' keys only in a deck of several.
+  // In the document: the rows as [action, keys…, mouse…], each key of the table in the
+  // browser's name (more keys in a row are the table's alone), and the key card's lines,
+  // each the table's own words; the programs' keys only in a deck of several.
   export_to({"all", (dir / "all.html").string()});
   export_to({"census3", (dir / "one.html").string()});
   const auto all = deck_lines(dir / "all.html");
@@ -265,7 +249,8 @@ TEST_F(PresentHtml, KeysAreTheTablesInTheBrowsersNames) {
   for (const auto& row : rows) {
     actions.insert(row[1]);
     if (wanted.count(row[1])) {
-      EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.end()), wanted.at(row[1])) << row[1];
+      for (const std::string& key : wanted.at(row[1]))
+        EXPECT_NE(std::find(row.begin() + 2, row.end(), key), row.end()) << row[1] << " without " << key;
     }
     for (std::size_t i = 2; i < row.size(); ++i) EXPECT_NE(row[i], "q") << "Quit in the browser";
   }
@@ -292,8 +277,8 @@ TEST_F(PresentHtml, ThePolicyNamesTheInlineScriptAndStyleByTheirHashes) {
       between(html, "<meta http-equiv=\"Content-Security-Policy\" content=\"", "\"");
   const std::string script = between(html, "<script>", "</script>");
   const std::string style = between(html, "<style>", "</style>");
-  EXPECT_EQ(script, read_file(std::string(SOURCE_DIR) + "/pages/web/present.js"));
-  EXPECT_EQ(style, read_file(std::string(SOURCE_DIR) + "/pages/web/present.css"));
+  EXPECT_EQ(script, read_file(std::string(SOURCE_DIR) + "/presenter/web/present.js"));
+  EXPECT_EQ(style, read_file(std::string(SOURCE_DIR) + "/presenter/web/present.css"));
   EXPECT_EQ(script, present_script());
   EXPECT_EQ(style, present_style());
   std::string hashes[2];
@@ -498,13 +483,8 @@ TEST(PresentLayout, TheScreensTableIsTheWindowsFullScreen) {
       for (const bool caption : {false, true})
         table += std::string(table.size() > 2 ? ",\n" : "") + layout_case(s[0], s[1], whole, caption);
   table += "\n]\n";
-  const std::string fixture = std::string(SOURCE_DIR) + "/tests/web/layout_cases.json";
-  if (read_file(fixture) != table) {
-    std::string error;
-    write_text_file("layout_cases.json", table, error);
-    FAIL() << fixture << " is not the table the window lays out; the table is in "
-           << fs::absolute("layout_cases.json") << " " << error;
-  }
+  EXPECT_TRUE(holds_table(std::string(SOURCE_DIR) + "/tests/web/layout_cases.json", table))
+      << "the screens the window lays out";
 }
 
 }  // namespace

@@ -105,10 +105,6 @@
     if (state.page > 0) --state.page;
     else if (state.program > 0) --state.program, state.page = pageCount(state.program) - 1;
   }
-  function goToTyped(number) {
-    if (number >= 1 && number <= pageCount(state.program)) state.page = number - 1;
-    else state.refused = number;
-  }
   const captionCycle = { after_each_turn: "kept_on", kept_on: "kept_off", kept_off: "after_each_turn" };
 
   function toggleFullScreen() {
@@ -116,6 +112,7 @@
     else if (root.requestFullscreen) root.requestFullscreen().catch(() => {});
   }
 
+  // The view's own moves.
   function act(action) {
     switch (action) {
       case "next": goNext(); break;
@@ -128,7 +125,6 @@
       case "previous_program":
         if (state.program > 0) --state.program, state.page = 0;
         break;
-      case "toggle_full_screen": toggleFullScreen(); break;
       case "toggle_whole_pixels":
         state.whole = !state.whole;
         state.notice = deck.notices[state.whole ? "whole" : "fill"];
@@ -137,18 +133,17 @@
         state.caption = captionCycle[state.caption];
         state.notice = deck.notices[state.caption];
         break;
-      case "card": state.card = true; break;
-      case "escape": if (document.fullscreenElement) document.exitFullscreen().catch(() => {}); break;
     }
   }
 
-  // One input, as the window's step takes it: the key card goes first, a digit adds to
-  // the number being typed, Enter goes to it, Escape drops it.
-  function take(action, digit) {
-    state.notice = "";
+  // One press through the controls the window's presenter and view of a search share
+  // (presenter/controls.cpp): the key card takes any press while it is up, a digit adds
+  // to the number being typed, Enter goes to it, Escape drops it or leaves full screen.
+  // What is left is the view's own move: its action, or the typed page's number.
+  function control(action, digit) {
     if (state.card) {
       state.card = false;
-      return;
+      return null;
     }
     state.refused = -1;
     if (action === "digit") {
@@ -156,12 +151,30 @@
         state.typed = state.typed * 10 + digit;
         ++state.typedDigits;
       }
-      return;
+      return null;
     }
     const number = state.typed, typing = state.typedDigits > 0;
     state.typed = state.typedDigits = 0;
-    if (action === "typed_page") goToTyped(number);
-    else if (action !== "escape" || !typing) act(action);
+    switch (action) {
+      case "typed_page":
+        if (number >= 1 && number <= pageCount(state.program)) return { action: action, number: number };
+        state.refused = number;
+        return null;
+      case "escape":
+        if (!typing && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        return null;
+      case "toggle_full_screen": toggleFullScreen(); return null;
+      case "card": state.card = true; return null;
+    }
+    return { action: action, number: 0 };
+  }
+
+  function take(action, digit) {
+    state.notice = "";
+    const move = control(action, digit);
+    if (move === null) return;
+    if (move.action === "typed_page") state.page = move.number - 1;
+    else act(move.action);
   }
 
   // ---- the key table's rows, as the document's data gives them
@@ -200,11 +213,14 @@
     return state.typedDigits > 0 || performance.now() < captionUntil;
   }
 
+  // The title's words with their number put in.
+  function fill(words, number) { return words.split("{number}").join(String(number)); }
+
   // The items after the place, as the window's title and caption add them.
   function extraItems() {
     const p = programs[state.program], items = [];
-    if (state.typedDigits > 0) items.push(deck.typed[0] + state.typed + deck.typed[1]);
-    if (state.refused >= 0) items.push(p.refusal[0] + state.refused + p.refusal[1]);
+    if (state.typedDigits > 0) items.push(fill(deck.typed, state.typed));
+    if (state.refused >= 0) items.push(fill(p.refusal, state.refused));
     if (state.notice) items.push(state.notice);
     return items;
   }

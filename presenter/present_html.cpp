@@ -1,17 +1,18 @@
 // present.html: the deck as JSON data for the constant script and style built in beside
 // it, so that the page's Content-Security-Policy can name them by their hashes.
-#include "pages/present_html.h"
+#include "presenter/present_html.h"
 
 #include "pages/export.h"
 #include "pages/files.h"
 #include "pages/html.h"
 #include "pages/png.h"
 #include "pages/shown_path.h"
-#include "pages/web/embedded.h"
 #include "pages/words.h"
 #include "presenter/caption.h"
+#include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
+#include "presenter/web/embedded.h"
 
 #include <filesystem>
 #include <vector>
@@ -19,31 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// SDL's names of the keys that are not one character, as the browser names them; a
-// character is itself, and letters are matched whatever their case.
-struct KeyName {
-  std::string_view sdl, dom;
-};
-
-constexpr KeyName key_names[] = {
-    {"right", "ArrowRight"}, {"left", "ArrowLeft"},     {"up", "ArrowUp"},
-    {"down", "ArrowDown"},   {"page down", "PageDown"}, {"page up", "PageUp"},
-    {"space", " "},          {"return", "Enter"},       {"enter", "Enter"},
-    {"backspace", "Backspace"}, {"home", "Home"},       {"end", "End"},
-    {"tab", "Tab"},          {"escape", "Escape"},      {"f11", "F11"},
-};
-
-// The mouse's inputs as the script takes them.
-const char* pointer_name(InputKind kind) {
-  switch (kind) {
-    case InputKind::left_click: return "click";
-    case InputKind::right_click: return "contextmenu";
-    case InputKind::wheel_up: return "wheelup";
-    case InputKind::wheel_down: return "wheeldown";
-    default: return nullptr;
-  }
-}
 
 // Text as a JSON string; <, > and & as escapes too, so that no "</script>" or "<!--"
 // can end the data block early.
@@ -73,46 +49,13 @@ std::string json_strings(const std::vector<std::string>& items) {
   return json + "]";
 }
 
-// An item of the title whose number the script puts in: the words before and after a
-// number the title itself said, split where it stands.
-constexpr int placeholder = 987654321;
-
-std::vector<std::string> split_at_placeholder(const std::string& item) {
-  const std::string number = std::to_string(placeholder);
-  const std::size_t at = item.find(number);
-  if (at == std::string::npos) return {item, ""};
-  return {item.substr(0, at), item.substr(at + number.size())};
-}
-
-// The last item of the title in `state`: the typed number's or the refusal's.
-std::string last_title_item(const ProgramPages& program, const PresenterState& state) {
-  return describe_items(program, state, "", false).back();
-}
-
-std::vector<std::string> typed_parts(const ProgramPages& program) {
-  PresenterState typing;
-  typing.typed = placeholder, typing.typed_digits = 1;
-  return split_at_placeholder(last_title_item(program, typing));
-}
-
-std::vector<std::string> refusal_parts(const ProgramPages& program) {
-  PresenterState refused;
-  refused.refused = placeholder;
-  return split_at_placeholder(last_title_item(program, refused));
-}
-
 // The words a press of Z or I puts in the title and the caption, by what it turned on.
 std::string render_notices() {
-  PresenterState fill, whole, on, off, after;
-  whole.whole_pixels = true;
-  on.caption = CaptionMode::kept_on;
-  off.caption = CaptionMode::kept_off;
-  after.caption = CaptionMode::after_each_turn;
-  return "{\"whole\":" + json_string(mode_notice(fill, whole)) +
-         ",\"fill\":" + json_string(mode_notice(whole, fill)) +
-         ",\"kept_on\":" + json_string(mode_notice(off, on)) +
-         ",\"kept_off\":" + json_string(mode_notice(on, off)) +
-         ",\"after_each_turn\":" + json_string(mode_notice(off, after)) + "}";
+  return "{\"whole\":" + json_string(title_words::whole_pixels) +
+         ",\"fill\":" + json_string(title_words::fill_screen) +
+         ",\"kept_on\":" + json_string(title_words::kept_on) +
+         ",\"kept_off\":" + json_string(title_words::kept_off) +
+         ",\"after_each_turn\":" + json_string(title_words::after_each_turn) + "}";
 }
 
 std::string page_source(const ProgramPages& p, std::size_t page, PageImages images,
@@ -148,31 +91,30 @@ bool render_program(const ProgramPages& p, PageImages images, std::string& json,
     titles.push_back(describe_state(p, state));
     // The caption's first words are the page's own, where the title names the program;
     // they say a held page is held, so the native caption's words for that are left out.
-    std::vector<std::string> items = describe_items(p, state, "", false);
-    items.front() = words.back();
-    add_to_list(captions, json_strings(items));
+    add_to_list(captions, json_strings(place_items(words.back(), p, static_cast<int>(page), false)));
   }
   json += "{\"name\":" + json_string(p.program->name) + ",\"pages\":" + json_strings(sources) +
           ",\"words\":" + json_strings(words) + ",\"titles\":" + json_strings(titles) +
-          ",\"captions\":" + captions + "]" + ",\"refusal\":" + json_strings(refusal_parts(p)) +
+          ",\"captions\":" + captions + "]" + ",\"refusal\":" + json_string(refusal_words(p)) +
           "}";
   return true;
 }
 
-// A row's keys, as [DOM key, with Shift only], and its mouse inputs.
+// A row's keys, as [the browser's key, with Shift only], and its mouse inputs.
 std::string render_row(const KeyRow& row) {
   std::string keys = "[", pointer = "[";
   for (const Key& key : row.keys) {
-    if (key.kind == InputKind::key && !dom_key(key).empty()) {
-      std::string pair(1, '[');
-      pair += json_string(dom_key(key));
-      pair += key.shift ? ",true]" : ",false]";
-      add_to_list(keys, pair);
-    } else if (const char* name = pointer_name(key.kind)) {
-      add_to_list(pointer, json_string(name));
+    if (key.kind == InputKind::nothing) continue;
+    if (key.kind != InputKind::key) {
+      add_to_list(pointer, json_string(browser_key(key)));
+      continue;
     }
+    std::string pair(1, '[');
+    pair += json_string(browser_key(key));
+    pair += key.shift ? ",true]" : ",false]";
+    add_to_list(keys, pair);
   }
-  return "{\"action\":" + json_string(browser_action(row.action)) + ",\"keys\":" + keys +
+  return "{\"action\":" + json_string(action_name(row.action)) + ",\"keys\":" + keys +
          "],\"pointer\":" + pointer + "]}";
 }
 
@@ -180,7 +122,7 @@ std::string render_row(const KeyRow& row) {
 std::vector<const KeyRow*> browser_rows() {
   std::vector<const KeyRow*> rows;
   for (const KeyRow& row : key_rows())
-    if (acts_in(row, View::presenter) && browser_action(row.action) != nullptr) rows.push_back(&row);
+    if (in_browser(row)) rows.push_back(&row);
   return rows;
 }
 
@@ -208,7 +150,7 @@ bool render_deck(std::span<const ProgramPages> programs, PageImages images, std:
     if (i > 0) json += ",";
     if (!render_program(programs[i], images, json, error)) return false;
   }
-  json += "],\"typed\":" + json_strings(typed_parts(programs.front())) +
+  json += "],\"typed\":" + json_string(title_words::typed) +
           ",\"notices\":" + render_notices() + ",\"keys\":" + render_keys() +
           ",\"card\":" + render_card(programs.size() > 1) + "}";
   return true;
@@ -247,34 +189,6 @@ bool write_document(std::span<const ProgramPages> programs, const std::string& p
 }
 
 }  // namespace
-
-const char* browser_action(Action action) {
-  switch (action) {
-    case Action::next: return "next";
-    case Action::previous: return "previous";
-    case Action::first: return "first";
-    case Action::last: return "last";
-    case Action::digit: return "digit";
-    case Action::typed_page: return "typed_page";
-    case Action::next_program: return "next_program";
-    case Action::previous_program: return "previous_program";
-    case Action::toggle_full_screen: return "toggle_full_screen";
-    case Action::toggle_whole_pixels: return "toggle_whole_pixels";
-    case Action::toggle_caption: return "toggle_caption";
-    case Action::card: return "card";
-    case Action::escape: return "escape";
-    default: return nullptr;  // quit, and the view of a search's
-  }
-}
-
-std::string dom_key(const Key& key) {
-  if (key.kind != InputKind::key) return "";
-  const std::string_view name = key.name;
-  if (name.size() == 1) return std::string(name);
-  for (const KeyName& k : key_names)
-    if (k.sdl == name) return std::string(k.dom);
-  return "";
-}
 
 std::string_view present_script() { return present_js_source().text; }
 std::string_view present_style() { return present_css_source().text; }
