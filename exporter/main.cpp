@@ -6,6 +6,9 @@
 // handout, its captions in the label font (kit/font_file.h).
 // export-pages PROGRAM|all FILE.html: the browser's presenter of the same pages, alone in
 // one file with every page inside it. A folder export writes one beside its pages too.
+// Exports into one folder take turns, by the folder's lock, from reading its record to
+// writing it back. For the tests of that, GRAPHSHEETS_EXPORT_STOP_AT=POINT stops
+// export-pages PROGRAM DIR (SIGSTOP, to be continued) at one of stop_points.
 #include "commands/arguments.h"
 #include "commands/faults.h"
 #include "kit/font_file.h"
@@ -18,6 +21,7 @@
 #include "programs/standard_output.h"
 
 #include <malloc.h>
+#include <signal.h>
 
 #include <array>
 #include <cerrno>
@@ -55,6 +59,31 @@ void pass_output_through(const ProgramPages& rendered) {
                 std::strerror(errno));
 }
 
+// Where an export of one program into a folder can be stopped for a test: with its
+// pages rendered, before the lock; holding the lock, before the record is read; with
+// the record and pages written; with present.html written, before the older export is
+// removed.
+constexpr const char* stop_points[] = {"rendered", "locked", "pages-written", "presenter-written"};
+
+void stop_here_for_tests(const char* point) {
+  static const char* const chosen = std::getenv("GRAPHSHEETS_EXPORT_STOP_AT");
+  if (chosen != nullptr && std::strcmp(chosen, point) == 0) raise(SIGSTOP);
+}
+
+void say(const std::string& note) {
+  if (!note.empty()) std::fprintf(stderr, "export-pages: %s\n", note.c_str());
+}
+
+// Waits for the turn to write into `dir`, saying so if another export keeps it long;
+// the turn lasts until this process ends.
+void take_turn(const std::string& dir) {
+  std::string note;
+  lock_export_folder(
+      dir, [&] { say("waiting for another export into " + shown_path(dir) + " to finish"); },
+      note);
+  say(note);
+}
+
 ProgramPages render_one(const Program& program) {
   ProgramPages rendered;
   std::string error;
@@ -71,14 +100,18 @@ void export_all(const fs::path& dir) {
   const bool rendered = render_all_programs(
       exported, error, [&](ProgramPages& program, std::string& why) {
         const fs::path folder = dir / program.program->name;
-        if (!make_program_folder(folder.string(), why) ||
-            !write_export_folder(program, folder.string(), true, why))
-          return false;
+        if (!make_program_folder(folder.string(), why)) return false;
+        take_turn(folder.string());  // held to the end, when the older export is removed
+        std::string note;
+        const bool written = write_export_folder(program, folder.string(), true, note, why);
+        say(note);
+        if (!written) return false;
         release_written_pixels(program);
         report_pages(program.program->name, program.pages.size(), folder.string());
         return true;
       });
   check(rendered, error);
+  take_turn(dir.string());  // beside an export of one program into the same folder
   check(write_index(exported, dir.string(), error), error);
   check(write_present_html(exported, dir.string(), PageImages::beside_all, error), error);
   for (const ProgramPages& program : exported) {
@@ -93,8 +126,16 @@ int export_program(const Program& program, const fs::path& dir) {
   std::string error;
   check(make_export_folder(dir.string(), error), error);
   const ProgramPages rendered = render_one(program);
-  check(write_export_folder(rendered, dir.string(), false, error), error);
+  stop_here_for_tests(stop_points[0]);
+  take_turn(dir.string());
+  stop_here_for_tests(stop_points[1]);
+  std::string note;
+  const bool written = write_export_folder(rendered, dir.string(), false, note, error);
+  say(note);
+  check(written, error);
+  stop_here_for_tests(stop_points[2]);
   check(write_present_html({&rendered, 1}, dir.string(), PageImages::beside_one, error), error);
+  stop_here_for_tests(stop_points[3]);
   check(remove_older_export(dir.string(), rendered.pages.size(), false, error), error);
   pass_output_through(rendered);
   report_pages(program.name, rendered.pages.size(), dir.string());
@@ -102,8 +143,9 @@ int export_program(const Program& program, const fs::path& dir) {
 }
 
 int write_folder(const Arguments& a) {
-  if (!a.all) return export_program(*find_program(a.program), a.target);
-  export_all(a.target);
+  const fs::path dir = without_missing_detours(a.target);
+  if (!a.all) return export_program(*find_program(a.program), dir);
+  export_all(dir);
   return 0;
 }
 

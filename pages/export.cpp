@@ -7,16 +7,19 @@
 #include "pages/shown_path.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -70,49 +73,81 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The whole of the plain file `name` in `folder`, never through a link, nor from a
-// pipe or device that would hold the export up; "" when there is no such file.
-std::string read_plain_file_in(int folder, const char* name) {
-  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return "";
-  std::string bytes;
-  struct stat status {};
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return bytes;
+// No export writes a record near this size: a bigger one is not one of its own.
+constexpr std::size_t record_limit = 1 << 20;
+
+// The record's text as an export writes it, listing `names`.
+std::string record_text(const std::vector<std::string>& names) {
+  std::string text(record_heading);
+  for (const std::string& name : names) text += name + "\n";
+  return text;
 }
 
-// The files the record in `folder` lists: only plain names of the export's own forms,
-// whatever else a damaged or hand-edited record holds (a path, "..", a stranger's name).
-std::vector<std::string> read_record(int folder) {
-  const std::string text = read_plain_file_in(folder, record_name);
+// The record in `folder`, read no further than an export's own could reach; `found`
+// says whether there is one, `untrusted` why it is not one an export wrote, when it is
+// not: a link, a pipe or device (never read, so never waited on), larger than any.
+std::string read_record_text(int folder, bool& found, std::string& untrusted) {
+  const int fd = openat(folder, record_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  found = fd >= 0 || errno != ENOENT;
+  if (fd < 0) {
+    if (errno == ELOOP) untrusted = "it is a link";
+    else if (errno != ENOENT) untrusted = std::strerror(errno);
+    return "";
+  }
+  std::string bytes;
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    untrusted = "it is not a plain file";
+  } else if (static_cast<std::size_t>(status.st_size) > record_limit) {
+    untrusted = "it is larger than any export writes";
+  } else {
+    char buffer[4096];
+    ssize_t n;
+    while (bytes.size() <= record_limit && (n = read(fd, buffer, sizeof buffer)) > 0)
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > record_limit) untrusted = "it is larger than any export writes";
+  }
+  close(fd);
+  return untrusted.empty() ? bytes : "";
+}
+
+// The files the record in `folder` lists, trusted only as an export writes it: the
+// heading, then distinct plain names of the export's own forms, one a line. Any other
+// record (a path, "..", a stranger's name, a huge file) lists nothing, and `untrusted`
+// says why.
+std::vector<std::string> read_record(int folder, std::string& untrusted) {
+  bool found = false;
+  const std::string text = read_record_text(folder, found, untrusted);
   std::vector<std::string> names;
-  for (std::size_t at = 0; at < text.size();) {
+  if (!found || !untrusted.empty()) return names;
+  for (std::size_t at = text.find('\n') + 1; at != 0 && at < text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     const std::string name = text.substr(at, end - at);
     if (is_export_file_name(name) && !contains(names, name)) names.push_back(name);
     at = end + 1;
   }
-  return names;
+  if (record_text(names) == text) return names;
+  untrusted = "it is not in the form an export writes";
+  return {};
 }
 
-std::vector<std::string> recorded_files(const std::string& dir) {
+// What the record of `dir` lists; `note` says, in one line, why nothing is taken from
+// one that is there but untrusted.
+std::vector<std::string> recorded_files(const std::string& dir, std::string& note) {
   const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return {};
-  std::vector<std::string> names = read_record(folder);
+  std::string untrusted;
+  std::vector<std::string> names = read_record(folder, untrusted);
   close(folder);
+  if (!untrusted.empty())
+    note = "the record " + shown_path((fs::path(dir) / record_name).string()) + " is not " +
+           "an export's (" + untrusted + "): nothing is removed by it, and a fresh one is written";
   return names;
 }
 
 bool write_record(const std::string& dir, const std::vector<std::string>& names,
                   std::string& error) {
-  std::string text(record_heading);
-  for (const std::string& name : names) text += name + "\n";
-  return write_text_in(dir, record_name, text, error);
+  return write_text_in(dir, record_name, record_text(names), error);
 }
 
 // Where a link leads, as it is written.
@@ -175,11 +210,67 @@ bool make_program_folder(const std::string& dir, std::string& error) {
   return make_export_folder(dir, error);
 }
 
+std::string without_missing_detours(const std::string& dir) {
+  // The longest start of the path that the system resolves stays as it is; after it, a
+  // name that does not exist goes with the ".." after it (it cannot be a link, so ".."
+  // leads back to where it stands), and "." with them.
+  const fs::path path = dir;
+  fs::path kept, rest;
+  bool resolving = true;
+  for (const fs::path& part : path) {
+    struct stat status {};
+    if (resolving && stat((kept / part).c_str(), &status) == 0) {
+      kept /= part;
+      continue;
+    }
+    // A link to nowhere, say: there, but not to be gone through; make_export_folder names it.
+    if (resolving && lstat((kept / part).c_str(), &status) == 0) return dir;
+    resolving = false;
+    rest /= part;
+  }
+  std::vector<fs::path> made;
+  bool detoured = false;
+  for (const fs::path& part : rest) {
+    if (part == ".." && !made.empty() && made.back() != "..") {
+      made.pop_back();
+      detoured = true;
+    } else if (part != ".") {
+      made.push_back(part);
+    }
+  }
+  if (!detoured) return dir;  // as typed, every slash kept
+  if (made.empty()) return kept.empty() ? "." : kept.string();
+  for (const fs::path& part : made) kept /= part;
+  return kept.string();
+}
+
+int lock_export_folder(const std::string& dir, const std::function<void()>& waiting,
+                       std::string& note) {
+  const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const auto try_lock = [folder] { return flock(folder, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; };
+  int failure = folder < 0 ? errno : try_lock();
+  // A second's worth of quick looks, then one line, then the wait the lock takes.
+  for (int look = 0; failure == EWOULDBLOCK && look < 100; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    failure = try_lock();
+  }
+  if (failure == EWOULDBLOCK) {
+    waiting();
+    do failure = flock(folder, LOCK_EX) == 0 ? 0 : errno;
+    while (failure == EINTR);
+  }
+  if (failure == 0) return folder;
+  note = "cannot lock " + shown_path(dir) + " (" + std::strerror(failure) +
+         "): another export into it at the same time may mix with this one";
+  if (folder >= 0) close(folder);
+  return -1;
+}
+
 bool write_export_folder(const ProgramPages& rendered, const std::string& dir,
-                         bool with_output, std::string& error) {
+                         bool with_output, std::string& note, std::string& error) {
   // Recorded before they are written: a file of this export that an interruption leaves
   // is still known to the next one.
-  std::vector<std::string> recorded = recorded_files(dir);
+  std::vector<std::string> recorded = recorded_files(dir, note);
   const std::size_t known = recorded.size();
   for (const std::string& name : export_files(rendered.pages.size(), with_output))
     if (!contains(recorded, name)) recorded.push_back(name);
@@ -197,7 +288,8 @@ bool remove_older_export(const std::string& dir, std::size_t pages, bool with_ou
     error = "cannot remove the older export in " + shown_path(dir) + ": " + std::strerror(errno);
     return false;
   }
-  const std::vector<std::string> recorded = read_record(folder);
+  std::string untrusted;  // written by none but an export holding the lock, said when read first
+  const std::vector<std::string> recorded = read_record(folder, untrusted);
   int failure = 0;
   for (const std::string& name : recorded) {
     if (contains(written, name)) continue;
@@ -213,7 +305,7 @@ bool remove_older_export(const std::string& dir, std::size_t pages, bool with_ou
     error = "cannot remove the older export in " + shown_path(dir) + ": " + std::strerror(failure);
     return false;
   }
-  return recorded == written || write_record(dir, written, error);
+  return (recorded == written && untrusted.empty()) || write_record(dir, written, error);
 }
 
 bool write_index(std::span<const ProgramPages> programs, const std::string& dir,

@@ -8,6 +8,7 @@
 #include "pages/pages.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -25,12 +26,29 @@ bool make_export_folder(const std::string& dir, std::string& error);
 // which must be a folder of its own: a link there is refused, never written through.
 bool make_program_folder(const std::string& dir, std::string& error);
 
+// DIR with each "NAME/.." taken out whose NAME does not exist yet (and "." after it):
+// the folder the system would reach once the missing ones were made, without making
+// folders that ".." leaves at once. DIR as it stands when all of it exists.
+std::string without_missing_detours(const std::string& dir);
+
+// Takes the lock that exports into DIR take turns by: an advisory flock on the folder
+// itself, which, unlike its record, is never replaced while held. Waits for an export
+// holding it, calling `waiting` once the wait has lasted a second. Returns the
+// descriptor holding the lock, which lasts until it is closed or the process ends; -1,
+// `note` saying so in one line, when the folder cannot be locked (a file system that
+// keeps no locks for folders, such as NFS): the export then goes on without it.
+int lock_export_folder(const std::string& dir, const std::function<void()>& waiting,
+                       std::string& note);
+
 // Writes the pages into DIR, already there, and, with `with_output`, DIR/stdout.txt,
 // first adding them to the folder's record; without it (one program's own folder) the
-// record lists present.html too, which its writer writes after. On failure says which file and why; what
-// it had already written stays, complete.
+// record lists present.html too, which its writer writes after. A record there that is
+// not one an export wrote (a link, larger than 1 MB, not in its form) is trusted for
+// nothing, `note` saying so in one line, and a fresh one is written. On failure says
+// which file and why; what it had already written stays, complete. Call it, and
+// remove_older_export after, holding the folder's lock.
 bool write_export_folder(const ProgramPages& rendered, const std::string& dir,
-                         bool with_output, std::string& error);
+                         bool with_output, std::string& note, std::string& error);
 
 // Removes what the record of an older export lists and this one, of `pages` pages and
 // stdout.txt with `with_output` (present.html without), did not write; then the record lists only this one's.

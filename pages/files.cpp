@@ -1,13 +1,17 @@
 // Reading and writing whole files.
 #include "pages/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -71,10 +75,83 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-// .gs-XXXXXX in the folder of `path`.
-std::string temporary_name_beside(const std::string& path) {
+// This machine's name as temporary names carry it: up to its first dot, letters, digits
+// and dashes only, at most 32 of them. A process id means something on its own machine
+// only: a folder shared with another one holds temporaries of writers this one cannot see.
+std::string machine_name() {
+  char host[256] = "";
+  if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  std::string name;
+  for (const char* c = host; *c != '\0' && *c != '.' && name.size() < 32; ++c) {
+    const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
+                       (*c >= '0' && *c <= '9') || *c == '-';
+    name += plain ? *c : '_';
+  }
+  return name.empty() ? "host" : name;
+}
+
+// ".gs-HOST-PID-", the start of this process's temporary names.
+const std::string& temporary_prefix() {
+  static const std::string prefix =
+      ".gs-" + machine_name() + "-" + std::to_string(static_cast<long>(getpid())) + "-";
+  return prefix;
+}
+
+// The writer's process id in `name` when it is a temporary name of this machine
+// (.gs-HOST-PID-XXXXXX, the last six as mkostemp makes them); 0 when it is not one.
+pid_t temporary_writer(std::string_view name) {
+  static const std::string host = ".gs-" + machine_name() + "-";
+  constexpr std::size_t random_part = 6;
+  if (!name.starts_with(host) || name.size() < host.size() + 2 + random_part) return 0;
+  const std::string_view rest = name.substr(host.size());
+  const std::string_view digits = rest.substr(0, rest.size() - random_part - 1);
+  if (rest[digits.size()] != '-' || digits.size() > 9 || digits[0] == '0') return 0;
+  for (char c : rest.substr(digits.size() + 1))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return 0;
+  long pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// Removes from `folder` the temporary files of this machine's writers that no longer
+// run: a kill (SIGKILL, the out-of-memory killer) leaves one that its handler could not
+// remove. Only plain files of that exact form, never a link, and only when the system
+// says no such process exists; a writer's process id taken since by another process
+// keeps its file for a later export.
+void remove_dead_writers_temporaries(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* entries = fdopendir(fd);
+  if (entries == nullptr) {
+    close(fd);
+    return;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    const pid_t writer = temporary_writer(entry->d_name);
+    if (writer <= 0 || writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat status {};
+    if (fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+      unlinkat(fd, entry->d_name, 0);
+  }
+  closedir(entries);
+}
+
+// The folder part of `path`, "" for the working folder, with its slash.
+std::string folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".gs-XXXXXX";
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// .gs-HOST-PID-XXXXXX in the folder of `path`; the first time this process writes into
+// that folder, what dead writers left there is removed first.
+std::string temporary_name_beside(const std::string& path) {
+  static std::set<std::string> cleaned;
+  const std::string folder = folder_of(path);
+  if (cleaned.insert(folder).second) remove_dead_writers_temporaries(folder);
+  return folder + temporary_prefix() + "XXXXXX";
 }
 
 // Opens a new temporary file in the folder of `path`; -1 with errno set when it cannot.

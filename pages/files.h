@@ -8,12 +8,14 @@
 
 std::string read_file(const std::string& path);  // empty when it cannot be read
 
-// Runs write(file) on a temporary file of its own in PATH's folder (.gs-XXXXXX: short,
-// so that any name the folder takes can be written, and unique, so that writers of the
-// same PATH at once never meet), then renames it to PATH, which gets the mode a new file
-// would. On failure, from `write` (which sets `error`) or
-// from the file itself (`error` is the system's reason), removes the temporary file
-// and returns false.
+// Runs write(file) on a temporary file of its own in PATH's folder, then renames it to
+// PATH, which gets the mode a new file would. The temporary's name, .gs-HOST-PID-XXXXXX,
+// is short, so that any name the folder takes can be written, unique, so that writers of
+// the same PATH at once never meet, and says whose it is: the first time a process
+// writes into a folder it removes the temporaries there of this machine's writers that
+// no longer run (left by a kill no handler sees), and nothing else. On failure, from
+// `write` (which sets `error`) or from the file itself (`error` is the system's reason),
+// removes the temporary file and returns false.
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE* file, std::string& error)>& write,
                            std::string& error);

@@ -91,10 +91,12 @@ std::string frame_file_name(const Recording& r, int step) {
   return "step-" + number + ".png";
 }
 
-// The folder made as an export makes its own, and each frame written as an export
-// writes a page: a fault names the file, or the link to nowhere, and why.
-bool write_frames(const Recording& r, const std::vector<int>& steps, const std::string& folder,
+// The folder made as an export makes its own (none that ".." leaves), and each frame
+// written as an export writes a page: a fault names the file, or the link to nowhere,
+// and why.
+bool write_frames(const Recording& r, const std::vector<int>& steps, const std::string& target,
                   std::string& error) {
+  const std::string folder = without_missing_detours(target);
   if (!make_export_folder(folder, error)) return false;
   for (const int step : steps) {
     const Page page = frame_page(r, step);

@@ -342,10 +342,53 @@
     state.refused = -1;
     state.card = false;
     state.notice = "";
-    if (location.hash !== address()) history.replaceState(null, "", address());
-    placed = address();
+    clearTimeout(restTimer);
+    markStopped();  // where the browser went is a place to come back to
     draw();
     announce();
+  }
+
+  // ---- the address in the browser's history: the places a person stopped at
+  // A turn from a place the page rested at (restMs, or where the browser went) pushes
+  // one entry, and the turns that come quickly after it replace it, at most once in
+  // writeMs and once more when they stop; the first of them to change program pushes
+  // one more. Chromium drops history changes past 200 in ten seconds, and the address
+  // would stop following the page: a storm of keys stays far below that. Back and
+  // forward step through the stops. An entry's state says whether the page rested there.
+  const restMs = 400, writeMs = 100;
+  let restTimer = 0, writeTimer = 0, leftProgram = false;
+  function writePlace(stopped) {
+    history.replaceState({ stopped: stopped }, "", address());
+    placed = address();
+  }
+  function markStopped() {
+    clearTimeout(writeTimer);
+    writeTimer = 0;
+    writePlace(true);
+  }
+  function writeLater() {
+    writeTimer = setTimeout(() => {
+      writeTimer = 0;
+      if (address() !== placed) writePlace(false), writeLater();
+    }, writeMs);
+  }
+  function writeAddress(programBefore) {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(markStopped, restMs);
+    const stopped = history.state !== null && history.state.stopped === true;
+    if (stopped) leftProgram = false;
+    const changed = state.program !== programBefore && !leftProgram;
+    if (changed) leftProgram = true;
+    if (stopped || changed) {
+      history.pushState({ stopped: false }, "", address());
+      placed = address();
+    } else if (writeTimer === 0) {
+      writePlace(false);
+    } else {
+      return;  // written when the pause ends
+    }
+    clearTimeout(writeTimer);
+    writeLater();
   }
 
   function announce() {
@@ -357,7 +400,7 @@
   // ---- inputs
 
   function pressed(action, digit) {
-    const before = address();
+    const before = address(), programBefore = state.program;
     take(action, digit);
     if (state.caption === "after_each_turn") {
       captionUntil = performance.now() + deck.captionMs;
@@ -365,7 +408,7 @@
       captionTimer = setTimeout(draw, deck.captionMs + 10);
     }
     const moved = address() !== before;
-    if (moved) history.pushState(null, "", address()), placed = address();
+    if (moved) writeAddress(programBefore);
     draw();
     if (moved) announce();
   }

@@ -10,11 +10,18 @@
 #include "tests/support/scratch.h"
 #include "tests/support/text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -344,6 +351,37 @@ TEST_F(FrontEndExport, WritesWhereTheUserIsFromAnyFolder) {
   EXPECT_EQ(census.out, "N=5  \nNumber of connected graphs: 728 ");
 }
 
+// A name that does not exist yet, and the ".." after it, make no folder: the export
+// goes where the system would reach once the missing names were made, and says so.
+TEST_F(FrontEndExport, MakesNoFolderThatDotDotLeaves) {
+  const struct {
+    const char* typed;
+    const char* reached;  // from the user's folder
+  } cases[] = {
+      {"nothere/../z", "z"}, {"new/gone/../../kept/./pages", "kept/pages"}, {"nothere/..", "."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const fs::path here = dir / std::to_string(&c - cases);
+    fs::create_directories(here);
+    const CommandResult r = run_command({frontend, "export", "census3", c.typed}, {.folder = here});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + std::string(c.reached) + "\n");
+    EXPECT_TRUE(fs::is_regular_file(here / c.reached / "page-02.png"));
+    std::set<std::string> made;
+    for (const auto& entry : fs::directory_iterator(here))
+      if (entry.is_directory()) made.insert(entry.path().filename().string());
+    const std::string first = std::string(c.reached).substr(0, std::string(c.reached).find('/'));
+    EXPECT_EQ(made, first == "." ? std::set<std::string>{} : std::set<std::string>{first});
+  }
+  // The frames' folder is made as an export's.
+  fs::create_directories(dir / "frames");
+  const CommandResult frames = run_command({frontend, "frames", "census3", "1", "nothere/../f"},
+                                           {.folder = dir / "frames"});
+  ASSERT_EQ(frames.status, 0) << frames.err;
+  EXPECT_TRUE(fs::is_directory(dir / "frames" / "f"));
+  EXPECT_FALSE(fs::exists(dir / "frames" / "nothere"));
+}
+
 // The target's kind by its suffix in any case: a FILE.PDF is a handout, with the paper
 // asked for, the same bytes as export-pages writes; --check judges it alike.
 TEST_F(FrontEndExport, TakesAHandoutNamedInAnyCase) {
@@ -567,6 +605,35 @@ TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
                               " programs shown in out/index.html");
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "index.html"));
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "treepath" / "page-02.png"));
+}
+
+// The script from a working folder whose path is longer than a cd takes: it never
+// leaves the folder, so the command reaches the front end, and the pages land there.
+TEST_F(EntryScriptAll, RunsFromAWorkingFolderOfAnyDepth) {
+  // 22 folders of 200 bytes, made a name at a time, as the path is too long for the
+  // system to take whole; rm, which goes down a name at a time too, removes them.
+  const std::string name(200, 'd');
+  std::vector<int> folders = {open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  fs::path deep = dir;
+  for (int depth = 0; depth < 22 && folders.back() >= 0; ++depth) {
+    mkdirat(folders.back(), name.c_str(), 0755);
+    folders.push_back(openat(folders.back(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    deep /= name;
+  }
+  const bool made = folders.back() >= 0;
+  const CommandResult r = run_command(script({"export", "census3", "out"}),
+                                      on_this_build({.folder = deep.string()}));
+  struct stat page {};
+  const bool written = made && fstatat(folders.back(), "out/page-02.png", &page, 0) == 0;
+  for (int fd : folders)
+    if (fd >= 0) close(fd);
+  EXPECT_EQ(run_command({system_command("rm"), "-rf", (dir / name).string()}).status, 0);
+  ASSERT_TRUE(made) << std::strerror(errno);
+  ASSERT_GT(deep.string().size(), 4096u);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "4 ");
+  EXPECT_EQ(r.err, "export-pages: census3: 2 pages in out\n");
+  EXPECT_TRUE(written);
 }
 
 // The script in a fresh copy of the checkout, started through a link in another folder

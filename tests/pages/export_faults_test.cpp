@@ -13,10 +13,15 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,12 +41,13 @@ struct Outcome {
   int exit_status = -1;  // -1 when a signal ended it
   int signal = 0;
   std::string out, err;
+  long largest_kb = 0;  // its largest resident set, as the system counted it
 };
 
 // export-pages ARGS from the run folder, standard output as asked, standard error and
 // (for Output::collected) standard output into files in `scratch`.
 pid_t start_export(const std::vector<std::string>& args, Output output, const fs::path& scratch,
-                   const std::string& tag) {
+                   const std::string& tag, const std::vector<std::string>& environment = {}) {
   const int out = open((scratch / (tag + ".out")).c_str(),
                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const int err = open((scratch / (tag + ".err")).c_str(),
@@ -53,7 +59,8 @@ pid_t start_export(const std::vector<std::string>& args, Output output, const fs
   const int stdout_fd = output == Output::collected ? out : output == Output::full ? full : -1;
   const pid_t pid = out < 0 || err < 0 || null < 0 || full < 0
                         ? -1
-                        : start_process(argv, run_dir, environment_for({}), {null, stdout_fd, err});
+                        : start_process(argv, run_dir, environment_for({.set = environment}),
+                                        {null, stdout_fd, err});
   for (int fd : {out, err, null, full})
     if (fd >= 0) close(fd);
   return pid;
@@ -62,7 +69,9 @@ pid_t start_export(const std::vector<std::string>& args, Output output, const fs
 Outcome finish_export(pid_t pid, const fs::path& scratch, const std::string& tag) {
   Outcome o;
   int raw = 0;
-  if (pid < 0 || waitpid(pid, &raw, 0) != pid) return o;
+  rusage usage {};
+  if (pid < 0 || wait4(pid, &raw, 0, &usage) != pid) return o;
+  o.largest_kb = usage.ru_maxrss;
   if (WIFEXITED(raw)) o.exit_status = WEXITSTATUS(raw);
   if (WIFSIGNALED(raw)) o.signal = WTERMSIG(raw);
   o.out = read_file((scratch / (tag + ".out")).string());
@@ -466,6 +475,235 @@ TEST_F(ExportFaults, ASignalMidExportLeavesNoTemporaryFile) {
       EXPECT_EQ(r.out, "");
     }
     EXPECT_TRUE(caught) << "no temporary file was seen while the export ran";
+  }
+}
+
+// ---- exports into one folder at once, killed writers, records no export wrote
+
+// Polls until `done` holds, up to a limit that only catches a hang.
+bool eventually(const std::function<bool()>& done) {
+  for (const auto give_up = after(20); !done();) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    pause_briefly();
+  }
+  return true;
+}
+
+// Two folders' entries alike, or the first name whose entry differs.
+::testing::AssertionResult same_entries(const std::map<std::string, std::string>& got,
+                                        const std::map<std::string, std::string>& wanted) {
+  for (const auto& [name, bytes] : wanted) {
+    const auto found = got.find(name);
+    if (found == got.end()) return ::testing::AssertionFailure() << name << " is missing";
+    if (found->second != bytes) return ::testing::AssertionFailure() << name << " differs";
+  }
+  for (const auto& [name, bytes] : got)
+    if (!wanted.count(name)) return ::testing::AssertionFailure() << name << " is there too";
+  return ::testing::AssertionSuccess();
+}
+
+// What a folder holds after an export of `program` alone, whatever it held before.
+std::map<std::string, std::string> alone(const std::string& program, const fs::path& scratch) {
+  const fs::path folder = scratch / ("alone-" + program);
+  if (!fs::exists(folder)) {
+    const Outcome r = run_export({program, folder.string()}, scratch);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+  }
+  return contents_of(folder);
+}
+
+// Two exports of different programs into one folder over an older export of a third,
+// the first stopped at each point of its course in turn while the second runs. Stopped
+// before its turn, it comes last; stopped in its turn (from reading the record to
+// writing it back), the second waits, says so, and comes last. Either way the folder
+// ends as the last one alone leaves it, every file recorded.
+TEST_F(ExportFaults, TwoExportsIntoOneFolderTakeTurns) {
+  const struct {
+    const char* point;
+    bool in_turn;
+  } cases[] = {{"rendered", false}, {"locked", true}, {"pages-written", true},
+               {"presenter-written", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.point);
+    const fs::path out = dir / c.point;
+    ASSERT_EQ(run_export({"gridroutes", out.string()}, dir).exit_status, 0);
+    const pid_t first = start_export({"census5", out.string()}, Output::collected, dir, "first",
+                                     {std::string("GRAPHSHEETS_EXPORT_STOP_AT=") + c.point});
+    int raw = 0;
+    ASSERT_EQ(waitpid(first, &raw, WUNTRACED), first);
+    ASSERT_TRUE(WIFSTOPPED(raw)) << "it did not stop there: " << describe_status(raw);
+    const pid_t second = start_export({"k6paths", out.string()}, Output::collected, dir, "second");
+    const std::string waiting =
+        "export-pages: waiting for another export into " + out.string() + " to finish\n";
+    Outcome second_outcome;
+    if (c.in_turn)
+      EXPECT_TRUE(eventually([&] { return read_file((dir / "second.err").string()) == waiting; }))
+          << "the second export did not say it waits: " << read_file((dir / "second.err").string());
+    else
+      second_outcome = finish_export(second, dir, "second");
+    kill(first, SIGCONT);
+    const Outcome first_outcome = finish_export(first, dir, "first");
+    if (c.in_turn) second_outcome = finish_export(second, dir, "second");
+    EXPECT_EQ(first_outcome.exit_status, 0) << first_outcome.err;
+    EXPECT_EQ(second_outcome.exit_status, 0) << second_outcome.err;
+    EXPECT_EQ(second_outcome.err, (c.in_turn ? waiting : std::string()) +
+                                      "export-pages: k6paths: 1 page in " + out.string() + "\n");
+    EXPECT_TRUE(same_entries(contents_of(out), alone(c.in_turn ? "k6paths" : "census5", dir)));
+  }
+}
+
+// Many exports of four programs into one folder at once: each succeeds, and the folder
+// ends as the one whose turn came last leaves it alone, every file recorded, no
+// temporary file left.
+TEST_F(ExportFaults, ManyExportsIntoOneFolderAtOnceEndAsOneAlone) {
+  const std::vector<std::string> programs = {"census5", "k6paths", "census3", "allroutes"};
+  const fs::path out = dir / "out";
+  std::vector<pid_t> started;
+  for (std::size_t i = 0; i < 24; ++i)
+    started.push_back(start_export({programs[i % programs.size()], out.string()},
+                                   Output::collected, dir, "export-" + std::to_string(i)));
+  for (std::size_t i = 0; i < started.size(); ++i) {
+    const Outcome r = finish_export(started[i], dir, "export-" + std::to_string(i));
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+  }
+  const std::map<std::string, std::string> now = contents_of(out);
+  std::vector<std::string> matched;
+  for (const std::string& program : programs)
+    if (same_entries(now, alone(program, dir))) matched.push_back(program);
+  EXPECT_EQ(matched.size(), 1u) << "the folder holds " << ::testing::PrintToString(names_in(out));
+}
+
+// Starts export-pages ARGS and stops it (SIGSTOP) while a temporary file of its own is
+// in `folder`: its process id, and the temporary's name; -1 when none was seen.
+pid_t stop_with_a_temporary(const std::vector<std::string>& args, const fs::path& folder,
+                            const fs::path& scratch, std::string& name) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0) return -1;
+    const pid_t pid = start_export(args, Output::collected, scratch, "stopped");
+    bool ended = false;
+    while (!ended && !(name = next_temporary_file(watch)).empty()) {
+      kill(pid, SIGSTOP);
+      int raw = 0;
+      waitpid(pid, &raw, WUNTRACED);
+      ended = !WIFSTOPPED(raw);
+      if (!ended && fs::exists(folder / name)) {
+        close(watch);
+        return pid;
+      }
+      if (!ended) kill(pid, SIGCONT);
+    }
+    close(watch);
+    if (!ended) finish_export(pid, scratch, "stopped");
+  }
+  return -1;
+}
+
+// A writer killed by SIGKILL, which no handler sees, leaves its temporary file; the
+// next export into the same place removes it, and only it: not a link, a folder or a
+// file of the old form without a process id that look like one. A writer that still
+// runs keeps its temporary through another export into its folder.
+TEST_F(ExportFaults, AKilledWritersTemporaryGoesWithTheNextExport) {
+  const struct {
+    const char* program;
+    const char* file;  // the target in the folder; none for the folder itself
+  } cases[] = {{"gridroutes", ""}, {"all", "lesson.html"}, {"census5", "handout.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.file);
+    const fs::path folder = dir / (std::string(c.program) + "-" + c.file);
+    fs::create_directories(folder);
+    const std::vector<std::string> args = {c.program, (folder / c.file).string()};
+    std::string name;
+    const pid_t killed = stop_with_a_temporary(args, folder, dir, name);
+    ASSERT_GT(killed, 0) << "no temporary file was seen while the export ran";
+    kill(killed, SIGKILL);
+    finish_export(killed, dir, "stopped");
+    ASSERT_TRUE(fs::exists(folder / name));
+    EXPECT_NE(name.find("-" + std::to_string(killed) + "-"), std::string::npos) << name;
+    const std::string like = name.substr(0, name.size() - 6);  // the writer's, and six more
+    fs::create_symlink("elsewhere", folder / (like + "LINKED"));
+    fs::create_directory(folder / (like + "FOLDER"));
+    touch(folder / ".gs-a1B2c3");
+    const Outcome next = run_export(args, dir);
+    EXPECT_EQ(next.exit_status, 0) << next.err;
+    std::vector<std::string> left = leftovers_under(folder);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{(folder / ".gs-a1B2c3").string(),
+                                              (folder / (like + "FOLDER")).string(),
+                                              (folder / (like + "LINKED")).string()}));
+  }
+
+  const fs::path folder = dir / "live";
+  fs::create_directories(folder);
+  std::string name;
+  const pid_t live =
+      stop_with_a_temporary({"all", (folder / "lesson.html").string()}, folder, dir, name);
+  ASSERT_GT(live, 0) << "no temporary file was seen while the export ran";
+  const Outcome beside = run_export({"census3", folder.string()}, dir);
+  EXPECT_EQ(beside.exit_status, 0) << beside.err;
+  EXPECT_TRUE(fs::exists(folder / name)) << "a running writer's temporary was removed";
+  kill(live, SIGCONT);
+  const Outcome lesson = finish_export(live, dir, "stopped");
+  EXPECT_EQ(lesson.exit_status, 0) << lesson.err;
+  EXPECT_TRUE(fs::is_regular_file(folder / "lesson.html"));
+  EXPECT_EQ(leftovers_under(folder), std::vector<std::string>{});
+}
+
+// A record no export wrote is trusted for nothing: the export says so in one line,
+// removes none of the older export's pages and writes a fresh record of its own, which
+// the next export trusts. A sparse file of 1 GiB is not read: the export keeps to a
+// normal run's memory (some 15 MB: 50 MB in all, or as much over a normal run where a
+// sanitizer's build takes more).
+TEST_F(ExportFaults, ARecordNoExportWroteIsTrustedForNothing) {
+  const std::string heading = lines_of(alone("census3", dir).at(record)).front() + "\n";
+  const long normal_kb = run_export({"census3", (dir / "normal").string()}, dir).largest_kb;
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& record)> make;
+    const char* why;
+  } cases[] = {
+      {"a sparse file of 1 GiB",
+       [](const fs::path& r) {
+         touch(r);
+         fs::resize_file(r, std::uintmax_t{1} << 30);
+       },
+       "it is larger than any export writes"},
+      {"a list without the heading",
+       [](const fs::path& r) {
+         std::string error;
+         write_text_file(r.string(), "page-03.png\n", error);
+       },
+       "it is not in the form an export writes"},
+      {"the heading and a stranger's name",
+       [&](const fs::path& r) {
+         std::string error;
+         write_text_file(r.string(), heading + "page-03.png\n../victim.png\n", error);
+       },
+       "it is not in the form an export writes"},
+      {"an empty file", [](const fs::path& r) { touch(r); },
+       "it is not in the form an export writes"},
+      {"a pipe", [](const fs::path& r) { mkfifo(r.c_str(), 0644); }, "it is not a plain file"},
+      {"a link", [](const fs::path& r) { fs::create_symlink("page-03.png", r); }, "it is a link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path out = dir / c.what;
+    ASSERT_EQ(run_export({"census5", out.string()}, dir).exit_status, 0);
+    fs::remove(out / record);
+    c.make(out / record);
+    const Outcome r = run_export({"census3", out.string()}, dir);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.err, "export-pages: the record " + (out / record).string() +
+                         " is not an export's (" + c.why +
+                         "): nothing is removed by it, and a fresh one is written\n"
+                         "export-pages: census3: 2 pages in " + out.string() + "\n");
+    EXPECT_LT(r.largest_kb, normal_kb + 35 * 1024) << "a normal run's " << normal_kb << " kB";
+    EXPECT_EQ(names_in(out), export_set(program_named("census5"), false));
+    EXPECT_EQ(read_file((out / record).string()), alone("census3", dir).at(record));
+    // The older pages are no export's now: the next one, trusting the fresh record, keeps them.
+    const Outcome again = run_export({"census3", out.string()}, dir);
+    EXPECT_EQ(again.err, "export-pages: census3: 2 pages in " + out.string() + "\n");
+    EXPECT_EQ(names_in(out), export_set(program_named("census5"), false));
   }
 }
 

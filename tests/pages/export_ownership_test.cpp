@@ -34,18 +34,6 @@ void write_file_at(const fs::path& path, const std::string& text) {
   ASSERT_TRUE(write_text_file(path.string(), text, error)) << error;
 }
 
-// Each entry of `folder` by name: a file's bytes, "-> TARGET" for a link, "/" for a folder.
-std::map<std::string, std::string> contents_of(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_symlink()) contents[name] = "-> " + fs::read_symlink(entry.path()).string();
-    else if (entry.is_directory()) contents[name] = "/";
-    else contents[name] = read_file(entry.path().string());
-  }
-  return contents;
-}
-
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& [name, contents] : contents_of(folder)) names.insert(name);
@@ -145,7 +133,7 @@ TEST_F(ExportOwnership, AnExportLeavesTheUsersFilesAsTheyWere) {
 }
 
 // A second export replaces what the first wrote and the user's files stay; the record
-// is trusted only for names of the export's own forms, plain files, in its own folder.
+// is trusted only as an export writes it, and for plain files in its own folder.
 TEST_F(ExportOwnership, ASecondExportRemovesOnlyWhatTheFirstRecorded) {
   const auto pages = [](int count, std::set<std::string> more) {
     for (int page = 1; page <= count; ++page) {
@@ -178,8 +166,8 @@ TEST_F(ExportOwnership, ASecondExportRemovesOnlyWhatTheFirstRecorded) {
   ASSERT_EQ(run_command({export_pages, "all", all}).status, 0);
   EXPECT_EQ(names_in(all / "census3"), pages(2, {"stdout.txt", "page-30.png"}));
 
-  // A record edited by hand: only page-09.png, a plain file of the export's own form
-  // beside the record, is the export's to remove.
+  // A record edited by hand is trusted for nothing, not even page-09.png, a plain file
+  // of the export's own form beside it; the export says so.
   const fs::path edited = dir / "edited";
   ASSERT_EQ(run_command({export_pages, "census3", edited}).status, 0);
   write_file_at(dir / "victim.txt", "outside");
@@ -193,9 +181,14 @@ TEST_F(ExportOwnership, ASecondExportRemovesOnlyWhatTheFirstRecorded) {
   write_file_at(edited / record, "../victim.txt\nsub/page-01.png\n" + (dir / "victim.txt").string() +
                              "\nnotes.txt\n..\n.\npage-1.png\npage-05.png\npage-06.png\n"
                              "page-09.png\n\npage-01.png/\n");
-  ASSERT_EQ(run_command({export_pages, "census3", edited}).status, 0);
-  EXPECT_EQ(names_in(edited),
-            pages(2, {"sub", "notes.txt", "page-1.png", "page-05.png", "page-06.png", "present.html"}));
+  const CommandResult over_edited = run_command({export_pages, "census3", edited});
+  ASSERT_EQ(over_edited.status, 0);
+  EXPECT_EQ(over_edited.err, "export-pages: the record " + (edited / record).string() +
+                                 " is not an export's (it is not in the form an export writes): "
+                                 "nothing is removed by it, and a fresh one is written\n"
+                                 "export-pages: census3: 2 pages in " + edited.string() + "\n");
+  EXPECT_EQ(names_in(edited), pages(2, {"sub", "notes.txt", "page-1.png", "page-05.png",
+                                        "page-06.png", "page-09.png", "present.html"}));
   EXPECT_EQ(read_file((dir / "victim.txt").string()), "outside");
   EXPECT_EQ(read_file((edited / "sub" / "page-01.png").string()), "below");
   EXPECT_EQ(read_file((dir / "keep.png").string()), "behind a link");
@@ -268,6 +261,10 @@ TEST_F(ExportOwnership, MessagesSayWhatTheTargetIsOnOneLine) {
       {"all", "dangling", 1, "export-pages: cannot write pages into " + d + "/dangling" + nowhere},
       {"census3", "dangling/pages", 1,
        "export-pages: cannot write pages into " + d + "/dangling/pages: " + d +
+           "/dangling is a link to " + d + "/missing, a place that does not exist; make that "
+           "folder, or remove the link\n"},
+      {"census3", "dangling/../z", 1,
+       "export-pages: cannot write pages into " + d + "/dangling/../z: " + d +
            "/dangling is a link to " + d + "/missing, a place that does not exist; make that "
            "folder, or remove the link\n"},
       {"census3", "a\nb", 0, "export-pages: census3: 2 pages in " + d + "/a\\nb\n"},

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -67,6 +68,22 @@ int exit_status(int raw) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
 
+// Goes into `path`, of any length: one longer than the system takes at once is gone
+// down a name at a time. For the child after fork, which may not allocate: `path` is
+// its own copy, cut at each slash in turn.
+bool change_folder(char* path) {
+  if (chdir(path) == 0) return true;
+  if (errno != ENAMETOOLONG) return false;
+  if (*path == '/' && chdir("/") != 0) return false;
+  for (char* name = path; name != nullptr;) {
+    char* slash = std::strchr(name, '/');
+    if (slash != nullptr) *slash = '\0';
+    if (*name != '\0' && chdir(name) != 0) return false;
+    name = slash != nullptr ? slash + 1 : nullptr;
+  }
+  return true;
+}
+
 }  // namespace
 
 pid_t start_process(const std::vector<std::string>& argv, const std::string& folder,
@@ -75,7 +92,8 @@ pid_t start_process(const std::vector<std::string>& argv, const std::string& fol
   if (argv.empty() || fds.size() > most_fds) return -1;
   // Everything the child needs is made now: after fork it may not allocate.
   std::vector<char*> args = c_strings(argv), env = c_strings(environment);
-  const char* where = folder.empty() ? nullptr : folder.c_str();
+  std::string where_copy = folder;
+  char* where = folder.empty() ? nullptr : where_copy.data();
   const bool own_group = group == ProcessGroup::own;
   const pid_t caller = getpid();
   const pid_t pid = fork();
@@ -83,7 +101,7 @@ pid_t start_process(const std::vector<std::string>& argv, const std::string& fol
     if (own_group) setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != caller) _exit(127);  // the caller died before the line above
-    if (where != nullptr && chdir(where) != 0) _exit(126);
+    if (where != nullptr && !change_folder(where)) _exit(126);
     take_fds(fds.data(), fds.size());
     execvpe(args[0], args.data(), env.data());
     _exit(127);

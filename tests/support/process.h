@@ -37,9 +37,9 @@ std::vector<std::string> environment_for(const CommandOptions& options);
 enum class ProcessGroup { callers, own };
 
 // Starts argv[0] (looked up on the PATH when it names no folder) in `folder` ("" for
-// the caller's own) with `environment` as its whole environment; `fds` become its file
-// descriptors 0, 1, 2, … in order (-1 leaves one closed) and no other of the caller's
-// is kept. It is killed should the caller die. -1 when it cannot be started.
+// the caller's own; a path of any length) with `environment` as its whole environment;
+// `fds` become its file descriptors 0, 1, 2, … in order (-1 leaves one closed) and no
+// other of the caller's is kept. It is killed should the caller die. -1 when it cannot be started.
 pid_t start_process(const std::vector<std::string>& argv, const std::string& folder,
                     const std::vector<std::string>& environment, const std::vector<int>& fds,
                     ProcessGroup group = ProcessGroup::callers);

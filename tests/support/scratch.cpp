@@ -1,6 +1,8 @@
 // Scratch folders that leave nothing behind.
 #include "tests/support/scratch.h"
 
+#include "pages/files.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -59,4 +61,19 @@ ScratchFolder::~ScratchFolder() {
     fs::remove_all(path_, error);
   }
   if (error) ADD_FAILURE() << "cannot remove the scratch folder " << path_ << ": " << error.message();
+}
+
+std::map<std::string, std::string> contents_of(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink()) {
+      contents[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      contents[name] = "/";
+    } else {
+      contents[name] = read_file(entry.path().string());
+    }
+  }
+  return contents;
 }

@@ -2,6 +2,8 @@
 // /tmp) and removed with the object: on every way out of a test, a failed ASSERT's
 // early return included.
 #pragma once
+#include <filesystem>
+#include <map>
 #include <string>
 
 class ScratchFolder {
@@ -17,3 +19,6 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+// Each entry of `folder` by name: a file's bytes, "-> TARGET" for a link, "/" for a folder.
+std::map<std::string, std::string> contents_of(const std::filesystem::path& folder);

@@ -46,6 +46,37 @@ def next_page(driver):
     ActionChains(driver).send_keys(Keys.ARROW_RIGHT).perform()
 
 
+def wait_for_rest(driver):
+    """Waits until the page has rested where it is: its history entry says it stopped there."""
+    browser.wait_for(driver, "return history.state !== null && history.state.stopped === true",
+                     "the page to rest")
+
+
+def storm(driver, keys):
+    """The arrow keys, "ArrowRight" or "ArrowLeft", one after another in one go, quicker
+    than any typist: key events dispatched to the page as the keyboard's are."""
+    driver.execute_script("""
+      for (const key of arguments[0])
+        document.dispatchEvent(new KeyboardEvent("keydown",
+                                                 { key: key, bubbles: true, cancelable: true }));
+    """, keys)
+
+
+def address(driver):
+    return urlsplit(driver.current_url).fragment
+
+
+def wait_for_address(driver, place):
+    """Waits for the page shown and the address both to be PROGRAM/PAGE `place`."""
+    try:
+        browser.wait_for(driver, "return document.documentElement.dataset.shown === arguments[0] &&"
+                                 " location.hash === '#' + arguments[0]", place, place)
+    except AssertionError:
+        raise AssertionError("the page shown is %r and the address %r, not %r" % (
+            driver.execute_script("return document.documentElement.dataset.shown"), address(driver),
+            place)) from None
+
+
 def requested(driver):
     """The addresses the browser asked for since the last call, from its network log."""
     urls = []
@@ -93,9 +124,11 @@ class Address(Exported):
         self.assert_shows("gridroutes", 5, 21, name + "-opened")
         next_page(self.driver)
         self.assert_shows("gridroutes", 6, 21, name + "-turned")
-        self.assertEqual(urlsplit(self.driver.current_url).fragment, "gridroutes/6")
+        self.assertEqual(address(self.driver), "gridroutes/6")
+        wait_for_rest(self.driver)
         next_page(self.driver)
         self.assert_shows("gridroutes", 7, 21, name + "-turned-again")
+        wait_for_rest(self.driver)
         self.driver.back()
         self.assert_shows("gridroutes", 6, 21, name + "-back")
         self.driver.back()
@@ -103,16 +136,46 @@ class Address(Exported):
         self.driver.forward()
         self.assert_shows("gridroutes", 6, 21, name + "-forward")
 
+    def check_storms(self, document, name):
+        """A thousand quick turns across two programs, and a thousand within one: the
+        address is the page shown after each storm, which adds at most two entries to
+        the history; back steps to where the page last rested, forward to where the
+        storm ended."""
+        browser.open_presenter(self.driver, document + "#census5/1")
+        wait_for_rest(self.driver)
+        entries = self.driver.execute_script("return history.length")
+        # To census5's last page, then back and forth over the border with the next program.
+        storm(self.driver, ["ArrowRight"] * 12 + ["ArrowRight", "ArrowLeft"] * 494)
+        wait_for_address(self.driver, "census5/13")
+        self.assertLessEqual(self.driver.execute_script("return history.length"), entries + 2)
+        browser.open_presenter(self.driver, document + "#gridroutes/10")
+        wait_for_rest(self.driver)
+        storm(self.driver, ["ArrowRight", "ArrowLeft"] * 499 + ["ArrowRight"] * 2)
+        wait_for_address(self.driver, "gridroutes/12")
+        self.assert_shows("gridroutes", 12, 21, name + "-stormed")
+        wait_for_rest(self.driver)
+        self.driver.back()
+        self.assert_shows("gridroutes", 10, 21, name + "-back-from-the-storm")
+        self.driver.forward()
+        self.assert_shows("gridroutes", 12, 21, name + "-forward-to-its-end")
+
     def test_the_index_links_to_the_presenter(self):
         self.driver.get((self.folder / "index.html").as_uri())
         self.driver.find_element("link text", "Present these pages").click()
         browser.wait_for(self.driver, "return document.documentElement.dataset.shown", "the presenter")
         self.assert_shows("census3", 1, 2, "from-the-index")
 
-    def test_an_address_opens_its_page_and_back_and_forward_follow_the_turns(self):
+    def on_both_documents(self, check, tag):
+        """`check` on present.html in the folder and on the one-file lesson."""
         for document, name in ((self.present(), "folder"), (self.lesson.as_uri(), "file")):
             with self.subTest(document=name):
-                self.check_history(document, "address-" + name)
+                check(document, tag + "-" + name)
+
+    def test_an_address_opens_its_page_and_back_and_forward_follow_the_turns(self):
+        self.on_both_documents(self.check_history, "address")
+
+    def test_the_address_follows_the_page_through_storms_of_turns(self):
+        self.on_both_documents(self.check_storms, "storm")
 
 
 class Offline(Exported):
