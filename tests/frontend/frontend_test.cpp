@@ -542,6 +542,8 @@ const std::string script_lines =
     "UBSan\n"
     "./graphsheets bench                         time the programs, the export and the drawing "
     "routines\n"
+    "./graphsheets record                        write every picture in docs/ afresh, as its test "
+    "makes it\n"
     "./graphsheets package                       build the Debian package into build-package/\n";
 
 TEST(EntryScript, HelpListsTheFrontEndsCommandsAndItsOwn) {
@@ -567,6 +569,7 @@ TEST(EntryScript, HandsWrongWordsToTheFrontEndOrRefusesItsOwn) {
       {{"test", "--quick"}, "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
       {{"test", "--sanitize", "again"}, "graphsheets: usage: ./graphsheets test [--sanitize]\n"},
       {{"package", "now"}, "graphsheets: usage: ./graphsheets package\n"},
+      {{"record", "gridroutes"}, "graphsheets: usage: ./graphsheets record\n"},
   };
   for (const auto& c : cases) {
     const CommandResult r = run_command(script(c.arguments), on_this_build());

@@ -2,7 +2,9 @@
 // pictures it shows are the programs' pages as they are now, to the pixel.
 #include "tests/support/exports.h"
 #include "tests/support/pages.h"
+#include "tests/support/pictures.h"
 #include "tests/support/process.h"
+#include "tests/support/scratch.h"
 #include "tests/support/text.h"
 #include "programs/registry.h"
 
@@ -111,14 +113,30 @@ TEST(Gallery, EveryPictureIsTheFreshlyExportedPage) {
     ASSERT_FALSE(g.program.empty()) << "not named PROGRAM-page-NN.png";
     const fs::path fresh = out / g.program / (g.page + ".png");
     ASSERT_TRUE(fs::exists(fresh)) << "the export has no " << g.program << "/" << g.page << ".png";
-    RgbImage committed, exported;
-    std::string error;
-    ASSERT_TRUE(read_png((gallery / name).string(), committed, error)) << error;
-    ASSERT_TRUE(read_png(fresh.string(), exported, error)) << error;
-    EXPECT_TRUE(same_pixels(committed, exported, "gallery-" + g.program + "-" + g.page))
-        << "docs/gallery/" << name << " is stale; refresh it with ./graphsheets export all out "
-        << "&& cp out/" << g.program << "/" << g.page << ".png docs/gallery/" << name;
+    EXPECT_TRUE(stored_picture_is_fresh((gallery / name).string(), fresh.string()));
   }
+}
+
+// A stored picture whose pixels are not the fresh one's fails, naming the command that
+// refreshes it; recording writes the fresh picture's bytes over it.
+TEST(Gallery, AStalePictureNamesTheCommandThatRefreshesIt) {
+  const ScratchFolder scratch;
+  const std::string stale = scratch.path() + "/stale.png", fresh = scratch.path() + "/fresh.png";
+  const std::uint8_t white[3] = {255, 255, 255}, red[3] = {255, 0, 0};
+  std::string error;
+  ASSERT_TRUE(write_png(stale, white, 1, 1, error)) << error;
+  ASSERT_TRUE(write_png(fresh, red, 1, 1, error)) << error;
+  const ::testing::AssertionResult checked = stored_picture_is_fresh(stale, fresh, false);
+  fs::remove(fs::path(scratch.path()).filename().string() + "-stale-actual.png");
+  fs::remove(fs::path(scratch.path()).filename().string() + "-stale-diff.png");
+  ASSERT_FALSE(checked);
+  EXPECT_NE(std::string(checked.message()).find(stale + " is stale"), std::string::npos)
+      << checked.message();
+  EXPECT_TRUE(std::string(checked.message()).ends_with("; refresh it with ./graphsheets record"))
+      << checked.message();
+  EXPECT_TRUE(stored_picture_is_fresh(stale, fresh, true));
+  EXPECT_EQ(read_file(stale), read_file(fresh));
+  EXPECT_TRUE(stored_picture_is_fresh(stale, fresh, false));
 }
 
 // The README's table lists the programs in the registry's order, each once and none

@@ -5,6 +5,7 @@
 #include "programs/registry.h"
 #include "tests/support/exports.h"
 #include "tests/support/pages.h"
+#include "tests/support/pictures.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
 #include "tests/support/text.h"
@@ -754,13 +755,7 @@ TEST_F(Handout, GalleryShowsItsFirstPageAsItIsNow) {
       run_tool({"pdftoppm", "-png", "-r", "96", "-f", "1", "-l", "1", "-singlefile",
                 a4().string(), out.string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  RgbImage fresh, committed;
-  std::string error;
-  ASSERT_TRUE(read_png(out.string() + ".png", fresh, error)) << error;
-  ASSERT_TRUE(read_png(SOURCE_DIR "/docs/gallery/handout-page-01.png", committed, error)) << error;
-  EXPECT_TRUE(same_pixels(committed, fresh, "gallery-handout-page-01"))
-      << "refresh it: pdftoppm -png -r 96 -f 1 -l 1 -singlefile handout.pdf "
-         "docs/gallery/handout-page-01";
+  EXPECT_TRUE(stored_picture_is_fresh(SOURCE_DIR "/docs/gallery/handout-page-01.png", out.string() + ".png"));
   const std::string readme = read_file(SOURCE_DIR "/README.md");
   const std::size_t section = readme.find("\n## Handout\n");
   ASSERT_NE(section, std::string::npos) << "no Handout section in the README";

@@ -9,6 +9,7 @@
 #include "presenter/viewer.h"
 #include "tests/presenter/state_at.h"
 #include "tests/support/pages.h"
+#include "tests/support/pictures.h"
 #include "tests/support/scratch.h"
 
 #include <SDL.h>
@@ -368,13 +369,7 @@ TEST(FrameExport, TheReadmePictureIsAFreshFrame) {
   const CommandResult r = run_command({bin + "/presenter-frame", "gridroutes", "2", "1920x1080", fresh});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  RgbImage committed, exported;
-  std::string error;
-  ASSERT_TRUE(read_png(source + "/" + readme_picture, committed, error)) << error;
-  ASSERT_TRUE(read_png(fresh, exported, error)) << error;
-  EXPECT_TRUE(same_pixels(committed, exported, "gallery-full-screen"))
-      << readme_picture << " is stale; refresh it from build/run with ../bin/presenter-frame "
-      << "gridroutes 2 1920x1080 ../../" << readme_picture;
+  EXPECT_TRUE(stored_picture_is_fresh(source + "/" + readme_picture, fresh));
   const std::string text = read_file(source + "/README.md");
   const std::size_t section = text.find("\n## Presenting to a class\n");
   const std::size_t next = text.find("\n## ", section + 1);

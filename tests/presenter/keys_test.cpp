@@ -1,13 +1,13 @@
 // The table of the presenter's keys against itself and against what tells people about
 // the keys: each key on its card line and named there, no key doing two things, and the
-// manual's KEYS list and the README's paragraph saying the same keys.
+// manual's KEYS list and the README's tables of keys saying the card's lines.
 #include "presenter/keys.h"
 #include "pages/files.h"
 #include "tests/support/text.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,17 +44,6 @@ std::vector<std::string> card_words() {
   std::vector<std::string> words;
   for (const KeyRow& row : key_rows())
     if (row.what != nullptr) words.push_back(row.words);
-  return words;
-}
-
-// Each key of a view as people call it, once.
-std::vector<std::string> key_words(View view) {
-  std::vector<std::string> words;
-  for (const KeyRow& row : key_rows())
-    for (const Key& key : row.keys)
-      if (acts_in(row, view) && key.kind != InputKind::nothing &&
-          std::find(words.begin(), words.end(), key_word(key)) == words.end())
-        words.push_back(key_word(key));
   return words;
 }
 
@@ -142,32 +131,20 @@ TEST(KeyTable, TheManualListsTheCardsLines) {
   EXPECT_EQ(man_key_tags(), card_words());
 }
 
-// The paragraph that follows the examples in the README's section `title`, on one line.
-std::string readme_keys_paragraph(const std::string& title) {
+// The README's key table of each view, row for row the view's key card: the action and
+// its keys, as the card says them.
+TEST(KeyTable, TheReadmesTablesAreTheCards) {
   const std::string readme = read_file(source_dir + "/README.md");
-  const std::size_t section = readme.find("\n## " + title + "\n");
-  if (section == std::string::npos) return "";
-  std::string paragraph;
-  bool examples = false;
-  for (const std::string& line : lines_of(readme.substr(section + 1))) {
-    if (line.starts_with("    ")) examples = true;
-    else if (examples && line.empty() && !paragraph.empty()) break;
-    else if (examples && !line.empty()) paragraph += line + " ";
-  }
-  return paragraph;
-}
-
-TEST(KeyTable, TheReadmeNamesEveryKey) {
   const struct {
     const char* section;
-    View view;
-  } views[] = {{"Presenting to a class", View::presenter}, {"Watching the search", View::watch}};
+    std::span<const KeyCardLine> card;
+  } views[] = {{"Presenting to a class", key_card(true)}, {"Watching the search", watch_key_card()}};
   for (const auto& v : views) {
-    const std::string paragraph = readme_keys_paragraph(v.section);
-    ASSERT_FALSE(paragraph.empty()) << "no keys paragraph in README.md's " << v.section;
-    for (const std::string& word : key_words(v.view))
-      EXPECT_TRUE(says(paragraph, word))
-          << "README.md's keys paragraph in " << v.section << " does not name " << word;
+    SCOPED_TRACE(v.section);
+    std::vector<std::vector<std::string>> card;
+    for (const KeyCardLine& line : v.card) card.push_back({line.action, line.keys});
+    EXPECT_EQ(table_rows(markdown_section(readme, v.section), "| action | keys |"), card)
+        << "README.md's table of keys in " << v.section << " is not the key card";
   }
 }
 

@@ -58,3 +58,32 @@ std::vector<std::pair<std::string, std::string>> named_rows(const std::string& m
   }
   return rows;
 }
+
+std::string markdown_section(const std::string& markdown, const std::string& title) {
+  const std::size_t start = markdown.find("\n## " + title + "\n");
+  if (start == std::string::npos) return "";
+  const std::size_t end = markdown.find("\n## ", start + 1);
+  return markdown.substr(start + 1, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::vector<std::vector<std::string>> table_rows(const std::string& markdown, const std::string& header) {
+  std::vector<std::vector<std::string>> rows;
+  bool in_table = false, dashes = false;
+  for (const std::string& line : lines_of(markdown)) {
+    if (!in_table) {
+      in_table = line == header;
+      dashes = in_table;
+      continue;
+    }
+    if (!line.starts_with("|")) break;
+    if (dashes) {
+      dashes = false;
+      continue;
+    }
+    std::vector<std::string> cells;
+    for (std::size_t at = 1, bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1)
+      cells.push_back(collapse_spaces(line.substr(at, bar - at)));
+    rows.push_back(cells);
+  }
+  return rows;
+}

@@ -23,3 +23,11 @@ std::string collapse_spaces(const std::string& text);
 // The rows of a Markdown table whose first cell is a name in backticks ("| `census5` |
 // …"): each name with its whole row, in order.
 std::vector<std::pair<std::string, std::string>> named_rows(const std::string& markdown);
+
+// The text of the Markdown section "## TITLE", up to the next "## " heading ("" when none).
+std::string markdown_section(const std::string& markdown, const std::string& title);
+
+// The cells of each row of the Markdown table whose header row is `header` ("| action |
+// keys |"), each trimmed, the row of dashes below the header left out; none when the
+// text has no such table.
+std::vector<std::vector<std::string>> table_rows(const std::string& markdown, const std::string& header);

@@ -4,6 +4,8 @@
 #include "pages/files.h"
 #include "pages/png.h"
 #include "programs/registry.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scratch.h"
 #include "watch/frames.h"
 #include "watch/watchers.h"
 
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 const fs::path pictures = fs::path(SOURCE_DIR) / "docs" / "watch";
 
 TEST(Pictures, EachIsAFreshFrameOfItsStep) {
+  const ScratchFolder scratch;  // the fresh frames, written as ./graphsheets frames writes them
   std::set<SearchKind> kinds;
   const std::string readme = read_file(SOURCE_DIR "/README.md");
   int seen = 0;
@@ -35,12 +38,10 @@ TEST(Pictures, EachIsAFreshFrameOfItsStep) {
     ASSERT_GE(step, 0);
     ASSERT_LT(step, static_cast<int>(r.steps.size()));
     ASSERT_EQ(name, std::string(program->name) + "-" + frame_file_name(r, step));
-    RgbImage image;
     std::string error;
-    ASSERT_TRUE(read_png(entry.path().string(), image, error)) << error;
-    EXPECT_EQ(image.rgb, page_rgb(frame_page(r, step)))
-        << "stale: write it again with ./graphsheets frames " << program->name << " " << step + 1
-        << " DIR and copy DIR/" << frame_file_name(r, step);
+    ASSERT_TRUE(write_frames(r, {step}, scratch.path(), error)) << error;
+    EXPECT_TRUE(stored_picture_is_fresh(entry.path().string(),
+                                        scratch.path() + "/" + frame_file_name(r, step)));
     EXPECT_NE(readme.find("docs/watch/" + name), std::string::npos) << "the README does not show it";
     kinds.insert(r.watcher->kind);
     ++seen;
