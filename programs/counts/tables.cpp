@@ -22,17 +22,20 @@ constexpr std::array tables = {
                "connected", "by the recurrence", "graphs", 1, 20, 22, 7, 8, connected_graphs,
                list_connected_graphs, all_graphs, all_graphs_shown, "graphs", 20, 5,
                {"listed: the census's count, looking at each graph, marking from vertex 0;",
-                "connected: by the recurrence over the component of vertex 1"}},
+                "connected: by the recurrence over the component of vertex 1"},
+               CountPicture::none},
     CountTable{"grid", "Corner-to-corner routes in the n x n grid", "n",
                "routes", "by the frontier search", "routes", 1, 12, 15, 6, 7, all_grid_routes,
                list_all_grid_routes, nullptr, nullptr, "", 10, 4,
                {"listed: the route search's count, one route at a time;",
-                "routes: by a search over the frontier of the partial routes, row by row"}},
+                "routes: by a search over the frontier of the partial routes, row by row"},
+               CountPicture::frontier},
     CountTable{"paths", "Paths between two vertices of the complete graph on n vertices", "n",
                "paths", "by the recurrence", "paths", 2, 20, 40, 10, 11, complete_paths,
                list_complete_paths, nullptr, nullptr, "", 20, 9,
                {"listed: the path search's count, one path at a time;",
-                "paths: by a(m) = m a(m - 1) + 1, a(0) = 1, for the m = n - 2 inner vertices"}},
+                "paths: by a(m) = m a(m - 1) + 1, a(0) = 1, for the m = n - 2 inner vertices"},
+               CountPicture::path},
 };
 
 }  // namespace
