@@ -112,6 +112,18 @@ std::vector<std::string> keys(const std::vector<std::string>& names) {
 
 std::vector<std::string> click(const std::string& button) { return {"click", button}; }
 
+// From the first page of all, Tab once for each program before `program` in the
+// registry, then `then`: the program reached by its name, wherever its line stands.
+std::vector<std::string> tabs_to(std::string_view program, const std::vector<std::string>& then) {
+  std::vector<std::string> names;
+  for (const Program& p : all_programs()) {
+    if (program == p.name) break;
+    names.push_back("Tab");
+  }
+  names.insert(names.end(), then.begin(), then.end());
+  return keys(names);
+}
+
 std::string census5(int page) {
   return "census5 — page " + std::to_string(page) + " of 13" + (page == 13 ? " — 728" : "");
 }
@@ -326,10 +338,8 @@ TEST(PresenterFirstPageFirst, KeysPressedAtOnceReachTheirPages) {
       {"census5", key("Right"), on5({}, 2)},
       {"all", key("Right"), {{}, "census3", 2, "census3 — page 2 of 2 — 4"}},
       {"all", keys({"End", "space"}), {{}, "census4", 1, "census4 — page 1 of 2"}},
-      {"all", keys({"Tab", "Tab", "Tab", "Tab", "Tab", "End"}),
-       {{}, "gridroutes", 21, "gridroutes — page 21 of 21"}},
-      {"all", keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "End"}),
-       {{}, "treepath", 2, "treepath — page 2 of 2"}},
+      {"all", tabs_to("gridroutes", {"End"}), {{}, "gridroutes", 21, "gridroutes — page 21 of 21"}},
+      {"all", tabs_to("treepath", {"End"}), {{}, "treepath", 2, "treepath — page 2 of 2"}},
   };
   Desk desk;
   ASSERT_TRUE(desk.start());

@@ -11,6 +11,13 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 
+
+def tabs_to(program):
+    """From the first page of all, Tab once for each program before `program` in the
+    registry: the program reached by its name, wherever its line stands."""
+    return (Keys.TAB,) * browser.PROGRAMS.index(program)
+
+
 # Each sequence from the first page of `export all`: the keys, the program and page it
 # ends on, and the title there (the report on a program's last page).
 SEQUENCES = [
@@ -19,17 +26,17 @@ SEQUENCES = [
     ((Keys.ARROW_RIGHT, Keys.ARROW_RIGHT), "census4", 1, "census4 — page 1 of 2"),
     ((Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT), "census3", 2, "census3 — page 2 of 2 — 4"),
     ((Keys.ARROW_LEFT,), "census3", 1, "census3 — page 1 of 2"),
-    ((Keys.TAB, Keys.TAB, Keys.END), "census5", 13, "census5 — page 13 of 13 — 728"),
-    ((Keys.TAB, Keys.TAB, Keys.END, Keys.HOME), "census5", 1, "census5 — page 1 of 13"),
-    ((Keys.TAB, Keys.TAB, "1", "2", Keys.ENTER), "census5", 12, "census5 — page 12 of 13"),
-    ((Keys.TAB, Keys.TAB, Keys.SHIFT + Keys.TAB), "census4", 1, "census4 — page 1 of 2"),
-    ((Keys.TAB,) * 5 + ("5", Keys.ENTER), "gridroutes", 5, "gridroutes — page 5 of 21"),
-    ((Keys.TAB,) * 5 + (Keys.END, Keys.ARROW_RIGHT), "allroutes", 1, "allroutes — page 1 of 1"),
-    ((Keys.TAB,) * 7 + (Keys.ARROW_RIGHT,), "treepath", 2, "treepath — page 2 of 2"),
-    ((Keys.TAB,) * 9 + (Keys.ARROW_RIGHT,) * 3, "counts", 3, "counts — page 3 of 3"),  # the last stays
+    (tabs_to("census5") + (Keys.END,), "census5", 13, "census5 — page 13 of 13 — 728"),
+    (tabs_to("census5") + (Keys.END, Keys.HOME), "census5", 1, "census5 — page 1 of 13"),
+    (tabs_to("census5") + ("1", "2", Keys.ENTER), "census5", 12, "census5 — page 12 of 13"),
+    (tabs_to("census5") + (Keys.SHIFT + Keys.TAB,), "census4", 1, "census4 — page 1 of 2"),
+    (tabs_to("gridroutes") + ("5", Keys.ENTER), "gridroutes", 5, "gridroutes — page 5 of 21"),
+    (tabs_to("allroutes")[1:] + (Keys.END, Keys.ARROW_RIGHT), "allroutes", 1, "allroutes — page 1 of 1"),
+    (tabs_to("treepath") + (Keys.ARROW_RIGHT,), "treepath", 2, "treepath — page 2 of 2"),
+    (tabs_to("counts") + (Keys.ARROW_RIGHT,) * 3, "counts", 3, "counts — page 3 of 3"),  # the last stays
     ((Keys.TAB, Keys.SPACE, Keys.PAGE_DOWN), "census5", 1, "census5 — page 1 of 13"),
     (("9", Keys.ENTER), "census3", 1, "census3 — page 1 of 2 — no page 9: census3 has pages 1 to 2"),
-    ((Keys.TAB, Keys.TAB, "1", Keys.ESCAPE, Keys.ENTER), "census5", 2, "census5 — page 2 of 13"),  # number dropped
+    (tabs_to("census5") + ("1", Keys.ESCAPE, Keys.ENTER), "census5", 2, "census5 — page 2 of 13"),  # number dropped
     (("h", Keys.ARROW_RIGHT), "census3", 1, "census3 — page 1 of 2"),  # the key takes the card away
     (("?", Keys.ARROW_RIGHT, Keys.ARROW_RIGHT), "census3", 2, "census3 — page 2 of 2 — 4"),
 ]
