@@ -213,23 +213,6 @@ TEST(PresenterKeys, HAndQuestionMarkShowTheKeyCardUntilTheNextKey) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
-// A report as the title gives it: each line's words, the lines joined by "; ".
-std::string report_in_title(const std::string& report) {
-  std::string line;
-  for (const std::string& words : lines_of(report))
-    if (const std::string w = collapse_spaces(words); !w.empty())
-      line += (line.empty() ? "" : "; ") + w;
-  return line;
-}
-
-// "k6paths — page 1 of 1 — 65 65 65.2": on its last page, a program's report follows.
-std::string title_at(const Program& program, int page) {
-  const std::string report = report_in_title(std::string(program.report));
-  const bool reports = page == program.waits && !report.empty();
-  return std::string(program.name) + " — page " + std::to_string(page) + " of " +
-         std::to_string(program.waits) + (reports ? " — " + report : "");
-}
-
 // The steps through `all` and what they must print: each report once, on a line of its
 // own, when its program's last page is first shown; an empty one prints nothing.
 struct Walk {
@@ -450,6 +433,13 @@ TEST(PresenterRefuses, ADisplayItCannotReachByName) {
   EXPECT_NE(program.err.find(named), std::string::npos) << program.err;
 }
 
+// The registry's first program that draws labels.
+std::string first_with_labels() {
+  for (const Program& p : all_programs())
+    if (p.text == ScreenText::labels) return p.name;
+  return {};
+}
+
 // A first page of a program with labels, where there is no times.ttf: its one line says
 // so (not swallowed while the window opens), alone or after the programs before it.
 TEST(PresenterFont, MissingForTheFirstPageIsSaidInOneLine) {
@@ -458,15 +448,16 @@ TEST(PresenterFont, MissingForTheFirstPageIsSaidInOneLine) {
   ScratchFolder folder("no-font");
   const CommandOptions without_font{.folder = folder.path(), .empty_environment = true,
                                     .set = {"DISPLAY=" + desk.server.name()}};
+  const std::string labelled = first_with_labels();
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"gridroutes"}, {"--page", "gridroutes:1", "all"}}) {
+       {std::vector<std::string>{labelled}, {"--page", labelled + ":1", "all"}}) {
     std::vector<std::string> command{presenter};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const CommandResult r = run_command(command, without_font);
     SCOPED_TRACE(::testing::PrintToString(arguments));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("gridroutes: cannot open the label font: \"times.ttf\" in " +
+    EXPECT_EQ(r.err.rfind(labelled + ": cannot open the label font: \"times.ttf\" in " +
                               folder.path() + ": ", 0), 0u) << r.err;
     EXPECT_TRUE(r.err.ends_with("; put a TrueType font there as times.ttf\n")) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
