@@ -31,6 +31,7 @@ SEQUENCES = [
     (tabs_to("census5") + ("1", "2", Keys.ENTER), "census5", 12, "census5 — page 12 of 13"),
     (tabs_to("census5") + (Keys.SHIFT + Keys.TAB,), "census4", 1, "census4 — page 1 of 2"),
     (tabs_to("gridroutes") + ("5", Keys.ENTER), "gridroutes", 5, "gridroutes — page 5 of 21"),
+    # One Tab fewer: the program before allroutes, whose last page's Right crosses over.
     (tabs_to("allroutes")[1:] + (Keys.END, Keys.ARROW_RIGHT), "allroutes", 1, "allroutes — page 1 of 1"),
     (tabs_to("treepath") + (Keys.ARROW_RIGHT,), "treepath", 2, "treepath — page 2 of 2"),
     (tabs_to("counts") + (Keys.ARROW_RIGHT,) * 3, "counts", 3, "counts — page 3 of 3"),  # the last stays
