@@ -93,16 +93,20 @@ Reading judge_page(Reading& reading) {
 // The operands' meaning, once their number is right.
 Reading judge_operands(const Takes& takes, Reading& reading) {
   Arguments& a = reading.arguments;
-  if (takes.operands >= 1) {
+  if (takes.operands >= 1 && !takes.count) {
     a.program = a.operands[0];
     a.all = takes.all && a.program == "all";
     if (!a.all && !is_program(a.program))
       return faulted(reading, Fault::unknown_program, a.program);
+    if (takes.search && !runs_a_search(a.program))
+      return faulted(reading, Fault::no_search, a.program);
   }
   if (takes.operands >= 2) {
     a.target = a.operands[1];
     a.kind = target_kind(a.target);
   }
+  if (takes.place != nullptr && !a.operands.empty() && a.operands.back().empty())
+    return faulted(reading, Fault::empty_place, "");
   if (a.paper_given && !takes_paper(a.kind))
     return faulted(reading, Fault::paper_without_pdf, "--paper");
   return judge_page(reading);
@@ -163,39 +167,22 @@ Reading read_arguments(const Takes& takes, std::span<const std::string> words) {
       const std::string value = has_value ? words[++i] : "";
       if (!find_paper(value, a.paper))
         return faulted(reading, Fault::paper_value, value, has_value);
+    } else if (w == "--up-to" && takes.count) {
+      if (a.up_to_given && !takes.repeats) return faulted(reading, Fault::option_twice, w);
+      if (!has_value) return faulted(reading, Fault::value_missing, w);
+      a.up_to_given = true;
+      a.up_to_text = words[++i];  // judged by count, which knows its tables' sizes
+    } else if (w == "--list-too" && takes.count) {
+      if (a.list_too && !takes.repeats) return faulted(reading, Fault::option_twice, w);
+      a.list_too = true;
     } else if (w.size() > 1 && w[0] == '-') {
       return faulted(reading, Fault::unknown_option, w);
     } else {
       a.operands.push_back(w);
     }
   }
-  if (static_cast<int>(a.operands.size()) != takes.operands) {
+  const int operands = static_cast<int>(a.operands.size());
+  if (takes.count ? operands > takes.operands : operands != takes.operands)
     return faulted(reading, Fault::operand_count, "");
-  }
   return judge_operands(takes, reading);
-}
-
-std::string frames_advice(const std::string& front_end, std::string_view program) {
-  return "write chosen steps' frames without one: " + front_end + " frames " + std::string(program) +
-         " 1-5,last DIR";
-}
-
-std::string page_fault_words(const Reading& r) {
-  const Arguments& a = r.arguments;
-  switch (r.fault) {
-    case Fault::page_value:
-      if (!r.has_value) return "--page needs a page number: --page K, or with all --page PROGRAM:K";
-      if (a.all) return "with all, --page takes PROGRAM:K, for example census5:3 (not \"" + r.word + "\")";
-      return "--page takes a page number from 1 (not \"" + r.word + "\")";
-    case Fault::page_program:
-      return "--page " + a.page_text + ": unknown program \"" + r.word + "\"; the programs are " +
-             joined_program_names(", ");
-    case Fault::page_beyond: {
-      const int count = program_pages(a.page_program);
-      return "no page " + std::to_string(a.page) + ": " + a.page_program + " " +
-             (count == 1 ? "has one page" : "has pages 1 to " + std::to_string(count));
-    }
-    default:
-      return "";
-  }
 }

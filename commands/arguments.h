@@ -1,7 +1,7 @@
-// The command-line words the front end, the presenter and the exporter share, read here
-// once: PROGRAM|all, --scale N|fit, --fullscreen, --report and --page, --paper
-// a4|letter, and the kind of target a name is. Each tool says in its own words what is
-// wrong (a wrong --page in the same words, from here); this only finds what is.
+// The command-line words every tool shares, read here once: PROGRAM|all, --scale
+// N|fit, --fullscreen, --report and --page, --paper a4|letter, count's --up-to and
+// --list-too, and the kind of target a name is. What is wrong is found here and said in
+// one line by commands/faults.h, the same for every tool.
 #pragma once
 #include <cstddef>
 #include <span>
@@ -40,6 +40,7 @@ struct ScaleOption {
 // What one command takes.
 struct Takes {
   int operands = 0;        // PROGRAM, then the target
+  const char* operand_words = "";  // the operands as the usage names them: "PROGRAM|all DIR"
   bool all = false;        // `all` for every program
   bool scale = false;      // --scale N
   bool scale_fit = false;  // … or --scale fit
@@ -47,6 +48,12 @@ struct Takes {
   bool present = false;    // --report and --page K (with all, PROGRAM:K), a deck's own
   bool paper = false;      // --paper a4|letter
   bool repeats = false;    // an option given again replaces the first, rather than refused
+  bool search = false;     // the program must run a search: its steps are watched
+  // What the last operand names, for a command that writes there: an empty name is no
+  // place to write ("a folder to write the frames in"); nullptr for no such operand.
+  const char* place = nullptr;
+  bool count = false;      // count's own: at most `operands` operands, a table's word, not a
+                           // program; --up-to N and --list-too
 };
 
 enum class Fault {
@@ -61,6 +68,9 @@ enum class Fault {
   page_value,         // `word` the value of --page, if `has_value`, not of the form it takes
   page_program,       // `word` the PROGRAM of --page PROGRAM:K, a name not in the deck
   page_beyond,        // `word` the value of --page, a page past its program's last
+  no_search,          // `word` the program, one that counts without a search
+  empty_place,        // the last operand, where the command writes, is an empty name
+  value_missing,      // `word` an option whose value is missing (--up-to)
 };
 
 struct Arguments {
@@ -78,6 +88,9 @@ struct Arguments {
   bool page_given = false;
   std::string page_text, page_program;
   int page = 1;
+  // count's: --up-to as typed (judged by count, which knows its tables), --list-too.
+  bool up_to_given = false, list_too = false;
+  std::string up_to_text;
 };
 
 struct Reading {
@@ -91,14 +104,3 @@ struct Reading {
 // stand anywhere among the operands. The first fault found is the one given: an option
 // and its value as they come, then the number of operands, then what they name.
 Reading read_arguments(const Takes& takes, std::span<const std::string> words);
-
-// What a user without a display can have of a search instead of watching it, as every
-// tool says it: "write chosen steps' frames without one: graphsheets frames PROGRAM
-// 1-5,last DIR", `front_end` as the user calls it. The first steps and the last are
-// steps every program's search has.
-std::string frames_advice(const std::string& front_end, std::string_view program);
-
-// A wrong --page (a fault of the three page_ kinds) in one line, as every tool says it:
-// what it takes, or which pages there are.
-std::string page_fault_words(const Reading& reading);
-

@@ -71,11 +71,6 @@ bool runs_a_search(std::string_view name) {
   return false;
 }
 
-std::string nothing_to_watch(std::string_view name) {
-  return std::string(name) + " counts without a search, so it has no steps to watch; " +
-         "graphsheets count prints its tables";
-}
-
 std::string number_word(std::size_t n) {
   return n < small_numbers.size() ? small_numbers[n] : std::to_string(n);
 }

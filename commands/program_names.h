@@ -18,7 +18,5 @@ bool draws_labels(std::string_view name);
 // one, so the view of a search has nothing to watch and the bench's drawing rows leave
 // them to a row of their own.
 bool runs_a_search(std::string_view name);
-// The one line that says so, for a program without one.
-std::string nothing_to_watch(std::string_view name);
 // "one" to "twelve", then figures: a count as prose says it.
 std::string number_word(std::size_t n);

@@ -3,10 +3,12 @@
 // export-pages all DIR: every program in turn into DIR/PROGRAM/, its standard output
 // into DIR/PROGRAM/stdout.txt, and DIR/index.html showing all of them.
 // export-pages PROGRAM|all FILE.pdf [--paper a4|letter]: the same pages as a PDF
-// handout, its captions in times.ttf from the working folder.
+// handout, its captions in the label font (kit/font_file.h).
 // export-pages PROGRAM|all FILE.html: the browser's presenter of the same pages, alone in
 // one file with every page inside it. A folder export writes one beside its pages too.
 #include "commands/arguments.h"
+#include "commands/faults.h"
+#include "kit/font_file.h"
 #include "pages/export.h"
 #include "pages/files.h"
 #include "pages/pages.h"
@@ -129,10 +131,9 @@ int report_file(const Arguments& a, const std::vector<ProgramPages>& programs, s
 }
 
 int write_handout(const Arguments& a) {
-  const std::string font = "times.ttf";
+  const std::string font = label_font_path();
   std::string error;
-  if (!can_read_caption_font(font, error))
-    fail(1, error + "; run export-pages from the folder that holds it");
+  if (!can_read_caption_font(font, error)) fail(1, label_font_fault("FreeType cannot read it"));
   const std::vector<ProgramPages> programs = render_chosen(a);
   check(write_pdf_handout(programs, a.all, a.paper, font, a.target, error), error);
   return report_file(a, programs, handout_page_count(programs, a.all));
@@ -149,48 +150,22 @@ int write_presenter_file(const Arguments& a) {
 
 struct Writer {
   TargetKind kind;
-  const char* usage;            // after "usage: export-pages "
-  bool usage_lists_programs;    // the usage ends with the programs' names
   int (*write)(const Arguments& arguments);
 };
 
 constexpr std::array<Writer, target_kind_count> writers = {{
-    {TargetKind::folder, "PROGRAM DIR, or export-pages all DIR for every program", true,
-     write_folder},
-    {TargetKind::pdf,
-     "PROGRAM FILE.pdf [--paper a4|letter], or export-pages all FILE.pdf [--paper a4|letter] "
-     "for every program",
-     false, write_handout},
-    {TargetKind::html, "PROGRAM FILE.html, or export-pages all FILE.html for every program", false,
-     write_presenter_file},
+    {TargetKind::folder, write_folder},
+    {TargetKind::pdf, write_handout},
+    {TargetKind::html, write_presenter_file},
 }};
 
 const Writer& writer_for(TargetKind kind) { return writers[static_cast<std::size_t>(kind)]; }
 
 static_assert(rows_in_kind_order(writers), "one writer for each kind of target, in its order");
 
-[[noreturn]] void refuse_usage(const Writer& w) {
-  fail(2, std::string("usage: export-pages ") + w.usage +
-              (w.usage_lists_programs ? " (PROGRAM: " + std::string(program_names()) + ")" : ""));
-}
-
-// The kind of target the words name, for the usage to give: options may stand anywhere,
-// so any word that names a kind other than a folder is taken for the target.
-TargetKind kind_named(const std::vector<std::string>& words) {
-  for (const std::string& word : words)
-    if (target_kind(word) != TargetKind::folder) return target_kind(word);
-  return TargetKind::folder;
-}
-
-// What is wrong, in the exporter's words, with the usage of the kind of target named.
-[[noreturn]] void refuse(const Reading& r, const std::vector<std::string>& words) {
-  const Writer& w = writer_for(kind_named(words));
-  if (r.fault == Fault::unknown_program)
-    fail(2, "unknown program \"" + r.word + "\"; the programs are " + program_names());
-  if (r.fault == Fault::paper_value && r.has_value && takes_paper(w.kind))
-    fail(2, "unknown paper size \"" + r.word + "\"; the sizes are a4 and letter");
-  refuse_usage(w);
-}
+constexpr Takes exporter_takes{.operands = 2, .operand_words = "PROGRAM|all DIR|FILE.pdf|FILE.html",
+                                .all = true, .paper = true,
+                                .place = "a folder, a FILE.pdf or a FILE.html to write"};
 
 // Pages are 480 kB of pixels each, which glibc would map afresh from the system for
 // every page and unmap when freed, and memory fresh from the system costs a page fault
@@ -208,7 +183,7 @@ int main(int argc, char** argv) {
   hold_closed_standard_output();
   remove_temporary_file_on_signals();
   const std::vector<std::string> words(argv + 1, argv + argc);
-  const Reading r = read_arguments({.operands = 2, .all = true, .paper = true}, words);
-  if (r.fault != Fault::none) refuse(r, words);
+  const Reading r = read_arguments(exporter_takes, words);
+  refuse_fault({"export-pages", "export-pages", exporter_takes}, r);
   return writer_for(r.arguments.kind).write(r.arguments);
 }

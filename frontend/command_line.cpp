@@ -1,6 +1,7 @@
 // The front end's grammar: one table of commands, what each takes, and its usage.
 #include "frontend/command_line.h"
 
+#include "commands/faults.h"
 #include "commands/program_names.h"
 
 #include <cstring>
@@ -12,33 +13,29 @@ namespace {
 struct Grammar {
   const char* word;
   Command command;
-  Takes takes;
-  const char* usage;  // after the front end's name
-  // The refusal of an empty last operand, for a command whose last operand is where it
-  // writes: the working directory is no name for that.
-  const char* empty_place = nullptr;
+  Takes takes;  // with the operands as its usage names them
 };
 
 constexpr Grammar grammars[] = {
-    {"run", Command::run, {.operands = 1, .scale = true, .scale_fit = true},
-     "run PROGRAM [--scale N|fit]"},
-    {"tour", Command::tour, {.scale = true, .scale_fit = true}, "tour [--scale N|fit]"},
+    {"run", Command::run, {.operands = 1, .operand_words = "PROGRAM", .scale = true, .scale_fit = true}},
+    {"tour", Command::tour, {.scale = true, .scale_fit = true}},
     {"present", Command::present,
-     {.operands = 1, .all = true, .scale = true, .scale_fit = true, .fullscreen = true,
-      .present = true},
-     "present PROGRAM|all [--scale N|fit] [--fullscreen] [--report] [--page K|PROGRAM:K]"},
-    {"watch", Command::watch, {.operands = 1, .scale = true, .scale_fit = true, .fullscreen = true},
-     "watch PROGRAM [--scale N|fit] [--fullscreen]"},
-    {"frames", Command::frames, {.operands = 3}, "frames PROGRAM STEPS DIR",
-     "frames needs a folder to write the frames in, not an empty name"},
-    {"export", Command::export_pages, {.operands = 2, .all = true, .paper = true},
-     "export PROGRAM|all DIR|FILE.pdf|FILE.html [--paper a4|letter]",
-     "export needs a folder, a FILE.pdf or a FILE.html to write, not an empty name"},
-    {"count", Command::count, {}, "count [graphs|grid|paths] [--up-to N] [--list-too]"},
-    {"help", Command::help, {}, "help"},
-    {"--help", Command::help, {}, "--help"},
-    {"-h", Command::help, {}, "-h"},
-    {"--version", Command::version, {}, "--version"},
+     {.operands = 1, .operand_words = "PROGRAM|all", .all = true, .scale = true, .scale_fit = true,
+      .fullscreen = true, .present = true}},
+    {"watch", Command::watch,
+     {.operands = 1, .operand_words = "PROGRAM", .scale = true, .scale_fit = true, .fullscreen = true,
+      .search = true}},
+    {"frames", Command::frames,
+     {.operands = 3, .operand_words = "PROGRAM STEPS DIR", .search = true,
+      .place = "a folder to write the frames in"}},
+    {"export", Command::export_pages,
+     {.operands = 2, .operand_words = "PROGRAM|all DIR|FILE.pdf|FILE.html", .all = true, .paper = true,
+      .place = "a folder, a FILE.pdf or a FILE.html to write"}},
+    {"count", Command::count, {.operands = 1, .operand_words = "[graphs|grid|paths]", .count = true}},
+    {"help", Command::help, {}},
+    {"--help", Command::help, {}},
+    {"-h", Command::help, {}},
+    {"--version", Command::version, {}},
 };
 
 struct HelpLine {
@@ -86,42 +83,6 @@ std::string with_count(std::string what) {
   return what;
 }
 
-std::string value_shown(const Reading& r) {
-  return r.has_value ? " (not \"" + r.word + "\")" : std::string();
-}
-
-// What is wrong, in the front end's words.
-std::string refusal(const Grammar& g, const Reading& r, const std::string& usage) {
-  // An empty name is no place to write: that comes before what goes with one.
-  const bool placed = r.fault == Fault::none || r.fault == Fault::paper_without_pdf;
-  if (placed && g.empty_place != nullptr && r.arguments.operands.back().empty())
-    return g.empty_place;
-  switch (r.fault) {
-    case Fault::none:
-      return "";
-    case Fault::option_twice:
-      return r.word + " is given twice; " + usage;
-    case Fault::scale_value:
-      return "--scale takes a whole number from 1 to 4, or fit" + value_shown(r);
-    case Fault::paper_value:
-      return "--paper takes a4 or letter" + value_shown(r);
-    case Fault::unknown_option:
-      return std::string(g.word) + " takes no option \"" + r.word + "\"; " + usage;
-    case Fault::operand_count:
-      return usage;
-    case Fault::unknown_program:
-      return "unknown program \"" + r.word + "\"; the programs are " +
-             joined_program_names(", ") + (g.takes.all ? ", or all for every one" : "");
-    case Fault::paper_without_pdf:
-      return "--paper goes with a FILE.pdf; a folder or a FILE.html gets PNG pages";
-    case Fault::page_value:
-      return page_fault_words(r) + (r.has_value ? "" : "; " + usage);
-    case Fault::page_program: case Fault::page_beyond:
-      return page_fault_words(r);
-  }
-  return usage;
-}
-
 }  // namespace
 
 Parsed parse_command_line(const std::string& name, const std::vector<std::string>& words) {
@@ -129,21 +90,15 @@ Parsed parse_command_line(const std::string& name, const std::vector<std::string
   const Grammar* g = find_grammar(words[0]);
   if (g == nullptr)
     return refuse("unknown command \"" + words[0] + "\"; " + name + " help lists the commands");
-  const std::string usage = "usage: " + name + " " + g->usage;
-  if (g->command == Command::count) {
-    Parsed parsed;
-    parsed.error = read_count_words(std::span(words).subspan(1), usage, parsed.request.count);
-    parsed.request.command = Command::count;
-    parsed.ok = parsed.error.empty();
-    return parsed;
-  }
+  const CommandForm form{g->word, name + " " + g->word, g->takes};
   const Reading reading = read_arguments(g->takes, std::span(words).subspan(1));
-  if (std::string why = refusal(*g, reading, usage); !why.empty()) return refuse(why);
-  const bool watches = g->command == Command::watch || g->command == Command::frames;
-  if (watches && !runs_a_search(reading.arguments.program))
-    return refuse(nothing_to_watch(reading.arguments.program));
+  if (reading.fault != Fault::none) return refuse(fault_line(form, reading));
   Parsed parsed;
   parsed.request = {g->command, reading.arguments, {}};
+  if (g->command == Command::count) {
+    parsed.error = judge_count_words(reading.arguments, parsed.request.count);
+    if (!parsed.error.empty()) return parsed;
+  }
   parsed.ok = true;
   return parsed;
 }

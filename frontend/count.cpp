@@ -1,5 +1,6 @@
 #include "frontend/count.h"
 
+#include "commands/faults.h"
 #include "programs/counts/tables.h"
 
 #include <algorithm>
@@ -145,38 +146,18 @@ std::string table_text(const CountTable& t, const CountChoice& choice) {
 
 }  // namespace
 
-std::string read_count_words(std::span<const std::string> words, const std::string& usage,
-                             CountChoice& choice) {
-  bool up_to_given = false;
-  std::string up_to_value;
-  std::vector<std::string> operands;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (w == "--up-to") {
-      if (up_to_given) return "--up-to is given twice; " + usage;
-      up_to_given = true;
-      if (i + 1 == words.size()) return "--up-to needs the last size: --up-to N; " + usage;
-      up_to_value = words[++i];
-    } else if (w == "--list-too") {
-      if (choice.list_too) return "--list-too is given twice; " + usage;
-      choice.list_too = true;
-    } else if (w.size() > 1 && w[0] == '-') {
-      return "count takes no option \"" + w + "\"; " + usage;
-    } else {
-      operands.push_back(w);
-    }
-  }
-  if (operands.size() > 1) return usage;
-  if (!operands.empty()) {
-    choice.table = operands[0];
+std::string judge_count_words(const Arguments& a, CountChoice& choice) {
+  choice.list_too = a.list_too;
+  if (!a.operands.empty()) {
+    choice.table = a.operands[0];
     const auto tables = counts::count_tables();
     if (std::none_of(tables.begin(), tables.end(),
                      [&](const CountTable& t) { return choice.table == t.word; }))
-      return "unknown table \"" + choice.table + "\"; the tables are " + table_words();
+      return unknown_name_line("table", choice.table, table_words());
   }
-  if (!up_to_given) return "";
-  if (!read_size(up_to_value, choice.up_to)) choice.up_to = -1;
-  return judge_up_to(choice, up_to_value);
+  if (!a.up_to_given) return "";
+  if (!read_size(a.up_to_text, choice.up_to)) choice.up_to = -1;
+  return judge_up_to(choice, a.up_to_text);
 }
 
 // Each table as soon as it is counted, a blank line between two.

@@ -2,7 +2,8 @@
 // text, each count with the time it took here, and each listing with the time it took
 // or, past what is listed, would take at the rate measured.
 #pragma once
-#include <span>
+#include "commands/arguments.h"
+
 #include <string>
 
 struct CountChoice {
@@ -11,9 +12,8 @@ struct CountChoice {
   bool list_too = false;
 };
 
-// The words after `count`; the refusal in one line (without the front end's name), or
-// empty. `usage` is the command's usage line, for the refusals that quote it.
-std::string read_count_words(std::span<const std::string> words, const std::string& usage,
-                             CountChoice& choice);
+// The words after `count`, as the command line's reader found them: the table and the
+// size they name, or their refusal in one line (without the front end's name).
+std::string judge_count_words(const Arguments& arguments, CountChoice& choice);
 // The tables on standard output; 0, or 1 when it cannot be written.
 int print_counts(const CountChoice& choice);

@@ -1,5 +1,6 @@
 #include "frontend/launch.h"
 
+#include "kit/font_file.h"
 #include "pages/shown_path.h"
 
 #include <cerrno>
@@ -33,14 +34,12 @@ std::string require_tool(const Places& places, const std::string& tool) {
   return path;
 }
 
-void enter_font_folder(const Places& places, bool font_needed) {
-  // A tool that reads no font runs from there as well when it can, from here when not.
-  const bool entered = chdir(places.fonts.c_str()) == 0;
-  if (!font_needed) return;
+void name_label_font(const Places& places, bool font_needed) {
   const std::string font = places.fonts + "/times.ttf";
-  if (!entered || access(font.c_str(), R_OK) != 0)
+  if (font_needed && access(font.c_str(), R_OK) != 0)
     fail(1, "cannot find the label font " + shown_path(font) + " (" + std::strerror(errno) +
                 "); " + remedy(places));
+  setenv(label_font_variable, font.c_str(), 1);
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// Running the tools: each from the font folder, the one the user asked for in place of
-// the front end, or the eight of the tour one after another.
+// Running the tools: each in the user's own working directory, told where the label font
+// is; the one the user asked for in place of the front end, or the programs of the tour
+// one after another.
 #pragma once
 #include "frontend/places.h"
 
@@ -12,9 +13,9 @@ void say(const std::string& message);
 
 // The tool's path in places.tools; fails, saying what to do, when it is not there.
 std::string require_tool(const Places& places, const std::string& tool);
-// Makes the font folder the working directory; fails, when the font is needed, if it
-// has no times.ttf.
-void enter_font_folder(const Places& places, bool font_needed);
+// Names the font folder's times.ttf as the label font of the tools it runs (the kit's
+// GRAPHSHEETS_FONT); fails, when the font is needed, if it is not there.
+void name_label_font(const Places& places, bool font_needed);
 // Becomes the tool with these arguments (after its name).
 [[noreturn]] void exec_tool(const std::string& path, const std::vector<std::string>& arguments);
 

@@ -1,5 +1,6 @@
 // graphsheets: the suite's command line. Runs a program in a window, the tour of every
 // program, the presenter, or the export of pages; finds its tools and font beside itself.
+#include "commands/faults.h"
 #include "commands/program_names.h"
 #include "frontend/command_line.h"
 #include "frontend/launch.h"
@@ -69,14 +70,6 @@ std::vector<std::string> presenter_arguments(const Arguments& a, bool quiet) {
   return arguments;
 }
 
-// The user's path against the user's working directory: the tools run elsewhere.
-std::string user_path(const std::string& typed) {
-  std::string error;
-  const std::string path = resolve_user_path(typed, error);
-  if (path.empty()) fail(1, error);
-  return path;
-}
-
 // Whether the tool a command runs opens times.ttf: for a program's labels (any of them,
 // for all), the presenter's titles and a PDF's captions.
 bool reads_label_font(const Request& r) {
@@ -89,7 +82,7 @@ bool reads_label_font(const Request& r) {
 }
 
 std::vector<std::string> export_arguments(const Arguments& a) {
-  std::vector<std::string> arguments{a.program, user_path(a.target)};
+  std::vector<std::string> arguments{a.program, a.target};
   if (a.paper_given) arguments.insert(arguments.end(), {"--paper", paper_name(a.paper)});
   return arguments;
 }
@@ -107,7 +100,7 @@ int print(const std::string& text, const char* what) {
     names.push_back(program);
     paths.push_back(require_tool(places, program));
   }
-  enter_font_folder(places, true);
+  name_label_font(places, true);
   std::exit(run_tour(names, paths));
 }
 
@@ -147,32 +140,31 @@ int main(int argc, char** argv) {
       return print("graphsheets " GRAPHSHEETS_VERSION "\n", "version");
     case Command::run: {
       const std::string path = require_tool(places, a.program);
-      enter_font_folder(places, reads_label_font(r));
+      name_label_font(places, reads_label_font(r));
       exec_tool(path, {});
     }
     case Command::tour:
       tour(places);
     case Command::present: {
       const std::string path = require_tool(places, "presenter");
-      enter_font_folder(places, reads_label_font(r));
+      name_label_font(places, reads_label_font(r));
       exec_tool(path, presenting);
     }
     case Command::watch: {
       const std::string path = require_tool(places, "watcher");
-      enter_font_folder(places, true);
+      name_label_font(places, true);
       exec_tool(path, presenting);
     }
     case Command::frames: {
-      const std::vector<std::string> arguments{"--frames", a.program, a.operands[1],
-                                               user_path(a.operands[2])};
+      const std::vector<std::string> arguments{"--frames", a.program, a.operands[1], a.operands[2]};
       const std::string path = require_tool(places, "watcher");
-      enter_font_folder(places, true);
+      name_label_font(places, true);
       exec_tool(path, arguments);
     }
     case Command::export_pages: {
       const std::vector<std::string> arguments = export_arguments(a);
       const std::string path = require_tool(places, "export-pages");
-      enter_font_folder(places, reads_label_font(r));
+      name_label_font(places, reads_label_font(r));
       exec_tool(path, arguments);
     }
   }

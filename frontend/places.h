@@ -1,12 +1,11 @@
 // Where the front end's tools and label font are, found from its own executable, so
-// that it works from any working directory, in a build tree or installed; and where a
-// path the user typed leads.
+// that it works from any working directory, in a build tree or installed.
 #pragma once
 #include <string>
 
 struct Places {
   std::string tools;       // export-pages, the presenter and the eight programs
-  std::string fonts;       // the folder with times.ttf, each tool's working directory
+  std::string fonts;       // the folder with times.ttf, the label font of every tool
   bool installed = false;  // under a prefix, rather than in a build tree
 };
 
@@ -17,10 +16,3 @@ struct Places {
 Places find_places(const std::string& exe_dir);
 // The folder of the running executable (from /proc/self/exe), or empty.
 std::string executable_folder();
-
-// The absolute path of what the user typed, leading where the system takes it from the
-// user's working directory: the folders on its way resolved by the system (a link, and
-// ".." after one, as `ls` takes them), never by the text; the last name kept as typed,
-// so that a link there stays one. "" with `error` set when the working directory cannot
-// be read.
-std::string resolve_user_path(const std::string& typed, std::string& error);

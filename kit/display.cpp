@@ -4,6 +4,7 @@
 // project that talks to SDL and SDL_ttf.
 #include "kit/backend.h"
 #include "kit/event_wait.h"
+#include "kit/font_file.h"
 #include "kit/kit.h"
 #include "kit/pixels.h"
 
@@ -48,11 +49,7 @@ void shut_down(bool text) {
 }
 
 [[noreturn]] void fail_font(const char* what, const char* why) {
-  char folder[4096] = "the working directory";
-  if (getcwd(folder, sizeof folder) == nullptr) folder[0] = '?', folder[1] = '\0';
-  char detail[4400];
-  std::snprintf(detail, sizeof detail, "\"times.ttf\" in %s: %s", folder, why);
-  fail_display(what, detail, "put a TrueType font there as times.ttf");
+  fail_display(what, (label_font_place() + ": " + why).c_str(), label_font_remedy().c_str());
 }
 
 // Until a key press or a quit request. A window shown again or uncovered has lost its
@@ -135,7 +132,7 @@ void advance_wait() {
 }
 
 LabelFont open_label_font(int point_size) {
-  TTF_Font* font = TTF_OpenFont("times.ttf", point_size);
+  TTF_Font* font = TTF_OpenFont(label_font_path().c_str(), point_size);
   if (font == nullptr) fail_font("cannot open the label font", TTF_GetError());
   return font;
 }

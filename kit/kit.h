@@ -20,7 +20,7 @@ Colour map_colour(int r, int g, int b);
 void clear_screen(Colour colour);
 void flip_screen();
 void advance_wait();  // until a key press or a request to close the window
-LabelFont open_label_font(int point_size);  // "times.ttf" in the working directory
+LabelFont open_label_font(int point_size);  // the label font, kit/font_file.h
 void draw_label(LabelFont font, const char* text, int x, int y);  // black, top left at (x, y)
 void close_label_font(LabelFont font);
 void close_screen(ScreenText text);

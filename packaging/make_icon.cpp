@@ -2,6 +2,7 @@
 // itself. Renders PROGRAM's page PAGE (from 1) through the page library, takes the
 // SIDE × SIDE square whose top left corner is (X, Y) and shrinks it to SIZE × SIZE,
 // each icon pixel the exact area average of the page pixels it covers.
+#include "commands/faults.h"
 #include "pages/pages.h"
 #include "pages/png.h"
 
@@ -70,14 +71,14 @@ std::vector<std::uint8_t> shrink_square(const std::vector<std::uint8_t>& rgb, in
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 8) fail(2, "usage: make-icon PROGRAM PAGE X Y SIDE SIZE FILE.png");
-  const Program* program = find_program(argv[1]);
-  if (program == nullptr)
-    fail(2, std::string("unknown program \"") + argv[1] + "\"; the programs are " +
-                program_names());
-  const int page = read_number(argv[2], "PAGE"), x = read_number(argv[3], "X"),
-            y = read_number(argv[4], "Y"), side = read_number(argv[5], "SIDE"),
-            size = read_number(argv[6], "SIZE");
+  constexpr Takes takes{.operands = 7, .operand_words = "PROGRAM PAGE X Y SIDE SIZE FILE.png"};
+  const Reading reading = read_arguments(takes, std::vector<std::string>(argv + 1, argv + argc));
+  refuse_fault({"make-icon", "make-icon", takes}, reading);
+  const std::vector<std::string>& operands = reading.arguments.operands;
+  const Program* program = find_program(operands[0]);
+  const int page = read_number(operands[1].c_str(), "PAGE"), x = read_number(operands[2].c_str(), "X"),
+            y = read_number(operands[3].c_str(), "Y"), side = read_number(operands[4].c_str(), "SIDE"),
+            size = read_number(operands[5].c_str(), "SIZE");
   if (x + side > page_width || y + side > page_height || side == 0)
     fail(2, "the square at (" + std::to_string(x) + ", " + std::to_string(y) + ") of side " +
                 std::to_string(side) + " does not lie on the 800 x 600 page");
@@ -86,10 +87,9 @@ int main(int argc, char** argv) {
   std::string error;
   if (!render_pages(*program, rendered, error)) fail(1, error);
   if (page < 1 || page > static_cast<int>(rendered.pages.size()))
-    fail(2, std::string(program->name) + " has " + std::to_string(rendered.pages.size()) +
-                " pages, not a page " + std::to_string(page));
+    fail(2, no_such_page_line(program->name, page));
   const std::vector<std::uint8_t> icon =
       shrink_square(page_rgb(rendered.pages[page - 1]), x, y, side, size);
-  if (!write_png(argv[7], icon.data(), size, size, error)) fail(1, error);
+  if (!write_png(operands[6], icon.data(), size, size, error)) fail(1, error);
   return 0;
 }

@@ -1,10 +1,12 @@
-// presenter [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K] PROGRAM|all
+// presenter PROGRAM|all [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K]
 // Shows a program's pages (or all eight programs' pages, in the registry's order) in one
 // window, forward and back, as a slide viewer does. The pages are the exported ones:
 // each program is run headless through the page library, the first while the window
 // opens, the others one at a time while no input is waiting.
 #include "commands/arguments.h"
+#include "commands/faults.h"
 #include "kit/desktop.h"
+#include "kit/font_file.h"
 #include "kit/settings.h"
 #include "pages/pages.h"
 #include "presenter/caption.h"
@@ -27,46 +29,19 @@
 
 namespace {
 
-constexpr const char* usage =
-    "usage: presenter [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K] PROGRAM|all";
-
-[[noreturn]] void refuse(const std::string& why, bool with_usage) {
-  std::fprintf(stderr, "presenter: %s%s%s\n", why.c_str(), with_usage ? "; " : "",
-               with_usage ? usage : "");
-  std::exit(2);
-}
+constexpr Takes presenter_takes{.operands = 1, .operand_words = "PROGRAM|all", .all = true,
+                                 .scale = true, .fullscreen = true, .present = true,
+                                 .repeats = true};
 
 [[noreturn]] void fail(const std::string& why) {
   std::fprintf(stderr, "presenter: %s\n", why.c_str());
   std::exit(1);
 }
 
-// What is wrong, in the presenter's words.
-[[noreturn]] void refuse(const Reading& r) {
-  const std::vector<std::string>& operands = r.arguments.operands;
-  switch (r.fault) {
-    case Fault::scale_value:
-      if (!r.has_value) refuse("--scale needs a whole number from 1 to 4", true);
-      refuse("--scale takes a whole number from 1 to 4 (not \"" + r.word + "\")", false);
-    case Fault::operand_count:
-      if (operands.empty()) refuse("no program given", true);
-      refuse("one program only, not \"" + operands[0] + "\" and \"" + operands[1] + "\"", true);
-    case Fault::unknown_program:
-      refuse("unknown program \"" + r.word + "\"; the programs are " + program_names() + ", or all",
-             false);
-    case Fault::page_value: case Fault::page_program: case Fault::page_beyond:
-      refuse(page_fault_words(r), !r.has_value && r.fault == Fault::page_value);
-    default:
-      refuse("unknown option \"" + r.word + "\"", true);
-  }
-}
-
 Arguments read_options(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
-  const Reading r = read_arguments(
-      {.operands = 1, .all = true, .scale = true, .fullscreen = true, .present = true,
-       .repeats = true}, words);
-  if (r.fault != Fault::none) refuse(r);
+  const Reading r = read_arguments(presenter_takes, words);
+  refuse_fault({"presenter", "presenter", presenter_takes}, r);
   return r.arguments;
 }
 
@@ -75,7 +50,7 @@ Arguments read_options(int argc, char** argv) {
 void refuse_scale_beyond_display(int scale) {
   if (scale == 1) return;
   const std::string why = scale_refusal(query_desktop(), scale);
-  if (!why.empty()) refuse(why, false);
+  if (!why.empty()) refuse_command_line("presenter", why);
 }
 
 // The programs of the deck, in order, none of them drawn yet.
@@ -172,7 +147,7 @@ void report_once(std::span<DeckProgram> deck, const PresenterState& s, bool& rep
 }
 
 std::string notice_for(const PresenterState& s, const std::string& full_screen_error) {
-  if (s.card && !card_font_ready()) return "the key card needs times.ttf in the working directory";
+  if (s.card && !card_font_ready()) return "the key card needs the label font, " + label_font_place();
   return full_screen_error;
 }
 

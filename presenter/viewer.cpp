@@ -7,6 +7,7 @@
 
 #include "kit/desktop.h"
 #include "kit/event_wait.h"
+#include "kit/font_file.h"
 #include "kit/window_video.h"
 
 #include <SDL.h>
@@ -255,7 +256,7 @@ bool fonts_ready() {
 // Opened when the card is first asked for, not on the way to the first page. Without
 // the font the presenter still shows every page; only the card is missing.
 bool open_card_font() {
-  if (!card_font_tried && fonts_ready()) card_font = TTF_OpenFont("times.ttf", card_point_size);
+  if (!card_font_tried && fonts_ready()) card_font = TTF_OpenFont(label_font_path().c_str(), card_point_size);
   card_font_tried = true;
   return card_font != nullptr;
 }
@@ -265,7 +266,7 @@ bool open_card_font() {
 TTF_Font* open_caption_font(int size) {
   if (size == caption_font_size) return caption_font;
   if (caption_font != nullptr) TTF_CloseFont(caption_font);
-  caption_font = fonts_ready() && size > 0 ? TTF_OpenFont("times.ttf", size) : nullptr;
+  caption_font = fonts_ready() && size > 0 ? TTF_OpenFont(label_font_path().c_str(), size) : nullptr;
   caption_font_size = size;
   return caption_font;
 }
@@ -647,13 +648,14 @@ bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
     error = std::string("cannot start SDL_ttf: ") + TTF_GetError() + "; reinstall libsdl-ttf2.0-0";
     return false;
   }
-  TTF_Font* font = TTF_OpenFont("times.ttf", layout.text_size);
+  TTF_Font* font = TTF_OpenFont(label_font_path().c_str(), layout.text_size);
+  const std::string font_error = font == nullptr ? TTF_GetError() : "";
   SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, layout.width, layout.height, 32,
                                              0xff0000, 0xff00, 0xff, 0);
   SDL_Surface* page = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, 32,
                                            0xff0000, 0xff00, 0xff, 0);
   const bool drawn = font != nullptr && screen != nullptr && page != nullptr;
-  if (font == nullptr) error = "cannot open times.ttf for the caption; run it from the folder that holds it";
+  if (font == nullptr) error = label_font_fault(font_error);
   else if (!drawn) error = std::string("cannot make the screen in memory: ") + SDL_GetError();
   if (drawn) {
     paint_picture(page, picture);

@@ -87,7 +87,7 @@ void draw_caption(SDL_Surface* screen, const ScreenLayout& layout,
                   std::span<const std::string> caption, _TTF_Font* font);
 
 // The screen `layout` describes, showing `picture` with `caption`, drawn in memory
-// without a display (the caption in times.ttf from the working directory), as RGB
+// without a display (the caption in the label font, kit/font_file.h), as RGB
 // bytes row by row. False, with `error` saying what failed and what to do.
 bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
                      std::span<const std::string> caption, std::vector<std::uint8_t>& rgb,

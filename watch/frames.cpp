@@ -2,11 +2,12 @@
 #include "watch/frames.h"
 
 #include "kit/harness.h"
+#include "pages/export.h"
 #include "pages/png.h"
+#include "pages/shown_path.h"
 #include "watch/watchers.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <array>
 
 namespace {
@@ -88,22 +89,19 @@ std::string frame_file_name(const Recording& r, int step) {
   return "step-" + number + ".png";
 }
 
+// The folder made as an export makes its own, and each frame written as an export
+// writes a page: a fault names the file, or the link to nowhere, and why.
 bool write_frames(const Recording& r, const std::vector<int>& steps, const std::string& folder,
                   std::string& error) {
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  if (made) {
-    error = folder + ": " + made.message();
-    return false;
-  }
+  if (!make_export_folder(folder, error)) return false;
   for (const int step : steps) {
     const Page page = frame_page(r, step);
     const std::string path = folder + "/" + frame_file_name(r, step);
-    if (page.indices.empty()) {
-      error = path + ": the frame has more than 256 colours";
+    std::string why = "the frame has more than 256 colours";
+    if (page.indices.empty() || !write_page_png(path, page, why)) {
+      error = "cannot write " + shown_path(path) + ": " + why;
       return false;
     }
-    if (!write_page_png(path, page, error)) return false;
   }
   return true;
 }

@@ -1,9 +1,9 @@
-// watcher [--scale N] [--fullscreen] PROGRAM: the program's search step by step in one
+// watcher PROGRAM [--scale N] [--fullscreen]: the program's search step by step in one
 // window, paused on step 1; played at a chosen speed, stepped either way, or jumped.
-// watcher --frames PROGRAM STEPS FOLDER: the chosen steps' frames as PNG files, with no
+// watcher --frames PROGRAM STEPS DIR: the chosen steps' frames as PNG files, with no
 // display needed.
 #include "commands/arguments.h"
-#include "commands/program_names.h"
+#include "commands/faults.h"
 #include "kit/desktop.h"
 #include "kit/settings.h"
 #include "pages/files.h"
@@ -16,53 +16,43 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr const char* usage =
-    "usage: watcher [--scale N] [--fullscreen] PROGRAM, or watcher --frames PROGRAM STEPS FOLDER";
+constexpr Takes view_takes{.operands = 1, .operand_words = "PROGRAM", .scale = true,
+                           .fullscreen = true, .repeats = true, .search = true};
+constexpr Takes frames_takes{.operands = 3, .operand_words = "PROGRAM STEPS DIR", .search = true,
+                             .place = "a folder to write the frames in"};
 
-[[noreturn]] void refuse(const std::string& why) {
-  std::fprintf(stderr, "watcher: %s\n", why.c_str());
-  std::exit(2);
-}
+[[noreturn]] void refuse(const std::string& why) { refuse_command_line("watcher", why); }
 
 [[noreturn]] void fail(const std::string& why) {
   std::fprintf(stderr, "watcher: %s\n", why.c_str());
   std::exit(1);
 }
 
-const Program& program_named(const std::string& name) {
-  const Program* p = find_program(name);
-  if (p == nullptr)
-    refuse("unknown program \"" + name + "\"; the programs are " + program_names());
-  if (!runs_a_search(name)) refuse(nothing_to_watch(name));
-  return *p;
+// The words after the watcher's name (after --frames, for its frames), read as the
+// front end reads its own.
+Arguments read_options(const CommandForm& form, std::span<char*> argv) {
+  const std::vector<std::string> words(argv.begin(), argv.end());
+  const Reading r = read_arguments(form.takes, words);
+  refuse_fault(form, r);
+  return r.arguments;
 }
 
-int write_chosen_frames(int argc, char** argv) {
+int write_chosen_frames(std::span<char*> argv) {
   remove_temporary_file_on_signals();  // Ctrl-C leaves no half-written frame
-  if (argc != 5) refuse(std::string("--frames takes PROGRAM, STEPS and FOLDER; ") + usage);
-  const Recording r = record_search(program_named(argv[2]));
+  const Arguments a = read_options({"watcher", "watcher --frames", frames_takes}, argv);
+  const Recording r = record_search(*find_program(a.program));
   std::vector<int> steps;
   std::string error;
-  if (!read_step_list(argv[3], static_cast<int>(r.steps.size()), steps, error)) refuse(error);
-  if (!write_frames(r, steps, argv[4], error)) fail("cannot write the frames: " + error);
+  if (!read_step_list(a.operands[1], static_cast<int>(r.steps.size()), steps, error)) refuse(error);
+  if (!write_frames(r, steps, a.operands[2], error)) fail(error);
   return 0;
-}
-
-Arguments read_options(int argc, char** argv) {
-  const std::vector<std::string> words(argv + 1, argv + argc);
-  const Reading r =
-      read_arguments({.operands = 1, .scale = true, .fullscreen = true, .repeats = true}, words);
-  if (r.fault == Fault::scale_value) refuse("--scale takes a whole number from 1 to 4");
-  if (r.fault == Fault::unknown_program) program_named(r.word);
-  if (r.fault != Fault::none || r.arguments.report)
-    refuse(r.fault == Fault::none ? "watcher takes no --report" : usage);
-  return r.arguments;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -159,13 +149,14 @@ int watch(const Recording& r, const Arguments& options) {
 
 int main(int argc, char** argv) {
   end_on_signals();
-  if (argc > 1 && std::string(argv[1]) == "--frames") return write_chosen_frames(argc, argv);
-  const Arguments options = read_options(argc, argv);
+  const std::span<char*> words(argv + 1, argv + argc);
+  if (!words.empty() && std::string(words[0]) == "--frames") return write_chosen_frames(words.subspan(1));
+  const Arguments options = read_options({"watcher", "watcher", view_takes}, words);
   if (options.scale.factor > 1) {
     const std::string why = scale_refusal(query_desktop(), options.scale.factor);
     if (!why.empty()) refuse(why);
   }
-  const Recording r = record_search(program_named(options.program));
+  const Recording r = record_search(*find_program(options.program));
   choose_software_presentation();
   return watch(r, options);
 }

@@ -1,8 +1,10 @@
 // The view's controls as pure functions of its state.
 #include "watch/play.h"
 
+#include "commands/faults.h"
+
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 int step_after(int from, int speed, long long elapsed_ms, int steps) {
   const long long reached = from + speeds[speed] * elapsed_ms / 1000;
@@ -111,28 +113,32 @@ WatchState react(const WatchState& state, Action action, int digit, int steps,
 bool read_step_list(const std::string& text, int steps, std::vector<int>& chosen,
                     std::string& error) {
   chosen.clear();
-  std::stringstream words(text);
-  std::string word;
-  const auto number = [&](const std::string& w, int& n) {
+  // A step's number from 1, without leading zeros, or last.
+  const auto number = [&](std::string_view w, int& n) {
     if (w == "last") return n = steps, true;
-    if (w.empty() || w.size() > 9 || w.find_first_not_of("0123456789") != std::string::npos)
+    if (w.empty() || w.size() > 9 || w[0] == '0' || w.find_first_not_of("0123456789") != w.npos)
       return false;
-    n = std::stoi(w);
-    return n >= 1 && n <= steps;
+    n = std::stoi(std::string(w));
+    return n <= steps;
   };
-  while (std::getline(words, word, ',')) {
+  const auto refuse = [&](const std::string& what) {
+    error = what + ": " + step_list_words(steps);
+    chosen.clear();
+    return false;
+  };
+  if (text.empty()) return refuse("no steps given");
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string_view word = std::string_view(text).substr(at, comma - at);
+    if (word.empty()) return refuse("\"" + text + "\" has an empty item between its commas");
     const std::size_t dash = word.find('-');
     int from = 0, to = 0;
-    const bool ok = dash == std::string::npos
+    const bool ok = dash == word.npos
                         ? number(word, from) && (to = from, true)
                         : number(word.substr(0, dash), from) && number(word.substr(dash + 1), to);
-    if (!ok || to < from) {
-      error = "\"" + word + "\" names no steps: give numbers from 1 to " + std::to_string(steps) +
-              ", ranges such as 1-10, or last, separated by commas";
-      return false;
-    }
+    if (!ok || to < from) return refuse("\"" + std::string(word) + "\" names no steps");
     for (int s = from; s <= to; ++s) chosen.push_back(s - 1);
+    at = comma + 1;
   }
-  if (chosen.empty()) error = "no steps given: give numbers such as 1-10,last";
-  return !chosen.empty();
+  return true;
 }

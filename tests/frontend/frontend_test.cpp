@@ -325,7 +325,7 @@ std::vector<std::pair<std::string, std::string>> files_in(const fs::path& dir) {
 
 using FrontEndExport = Scratch;
 
-// The target is the user's, from the user's folder; the tool runs from the font's.
+// The target is the user's, from the user's folder, where the tool runs too.
 TEST_F(FrontEndExport, WritesWhereTheUserIsFromAnyFolder) {
   fs::create_directories(dir / "here" / "deeper");
   const CommandResult reference =
@@ -335,7 +335,7 @@ TEST_F(FrontEndExport, WritesWhereTheUserIsFromAnyFolder) {
                                       {.folder = dir / "here"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "export-pages: treepath: 2 pages in " + (dir / "here" / "pages").string() + "\n");
+  EXPECT_EQ(r.err, "export-pages: treepath: 2 pages in deeper/../pages\n");
   EXPECT_EQ(files_in(dir / "here" / "pages"), files_in(dir / "ref"));
 
   const CommandResult census =
@@ -359,7 +359,7 @@ TEST_F(FrontEndExport, TakesAHandoutNamedInAnyCase) {
     EXPECT_EQ(check.status, 0) << check.err;
     const CommandResult r = run_command(with({frontend}, arguments), {.folder = dir});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + (dir / name).string() + "\n");
+    EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + std::string(name) + "\n");
     EXPECT_TRUE(read_file((dir / name).string()) == read_file((dir / "ref.pdf").string()));
   }
 }
@@ -559,10 +559,9 @@ TEST_F(EntryScriptAll, ExportAllTakesTheFolderFromWhereItIsCalled) {
   const Program& first = all_programs().front();
   EXPECT_EQ(lines[0], "export-pages: " + std::string(first.name) + ": " +
                           std::to_string(first.waits) +
-                          (first.waits == 1 ? " page in " : " pages in ") +
-                          (dir / "out" / first.name).string());
+                          (first.waits == 1 ? " page in " : " pages in ") + "out/" + first.name);
   EXPECT_EQ(lines.back(), "export-pages: all " + std::to_string(program_count) +
-                              " programs shown in " + (dir / "out" / "index.html").string());
+                              " programs shown in out/index.html");
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "index.html"));
   EXPECT_TRUE(fs::is_regular_file(dir / "out" / "treepath" / "page-02.png"));
 }

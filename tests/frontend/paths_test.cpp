@@ -30,23 +30,23 @@ std::set<std::string> names_in(const fs::path& folder) {
 }
 
 // `graphsheets export census3 TYPED` from a folder holding `link`, a link to a folder two
-// levels down elsewhere, and `real`, a folder: the pages land where `ls TYPED` looks.
+// levels down elsewhere, and `real`, a folder: the pages land where `ls TYPED` looks, the
+// tool running where the user is, with the path as typed, which its progress line shows.
 TEST_F(FrontEndPaths, ATypedPathLeadsWhereTheSystemTakesIt) {
   const struct {
     std::string typed;   // from DIR/w, or absolute with "DIR" replaced
     std::string lands;   // the export's folder, or its PDF, under DIR
-    std::string shown;   // the path in the progress line, under DIR
     std::string made;    // what the export adds to DIR/w, if anything
   } cases[] = {
-      {"link/../pages", "srv/x/pages", "srv/x/pages", ""},
-      {"link/pages", "srv/x/y/pages", "srv/x/y/pages", ""},
-      {"link/..", "srv/x", "srv/x", ""},
-      {"link/../../x/../pages", "srv/pages", "srv/pages", ""},
-      {"link", "srv/x/y", "w/link", ""},
-      {"real/../pages", "w/pages", "w/pages", "pages"},
-      {"./new//deeper/", "w/new/deeper", "w/new//deeper/", "new"},
-      {"DIR/w/link/../absolute", "srv/x/absolute", "srv/x/absolute", ""},
-      {"link/../handout.pdf", "srv/x/handout.pdf", "srv/x/handout.pdf", ""},
+      {"link/../pages", "srv/x/pages", ""},
+      {"link/pages", "srv/x/y/pages", ""},
+      {"link/..", "srv/x", ""},
+      {"link/../../x/../pages", "srv/pages", ""},
+      {"link", "srv/x/y", ""},
+      {"real/../pages", "w/pages", "pages"},
+      {"./new//deeper/", "w/new/deeper", "new"},
+      {"DIR/w/link/../absolute", "srv/x/absolute", ""},
+      {"link/../handout.pdf", "srv/x/handout.pdf", ""},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -61,7 +61,7 @@ TEST_F(FrontEndPaths, ATypedPathLeadsWhereTheSystemTakesIt) {
     const CommandResult r = run_command({frontend, "export", "census3", typed},
                                         {.folder = (root / "w").string()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + (root / c.shown).string() + "\n");
+    EXPECT_EQ(r.err, "export-pages: census3: 2 pages in " + typed + "\n");
     const fs::path lands = root / c.lands;
     if (c.lands.ends_with(".pdf")) {
       EXPECT_TRUE(fs::is_regular_file(lands));

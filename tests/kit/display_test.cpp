@@ -268,4 +268,29 @@ TEST_F(BadFont, RenderingFailureExitsLikeAnOpeningFailure) {
           ": .+\n$");
 }
 
+// The font GRAPHSHEETS_FONT names is the one opened, whatever the working directory
+// holds: a missing one fails where it was named, though the run folder has a good one,
+// and a good one serves from a folder with none.
+TEST_F(BadFont, TheFontTheVariableNamesIsTheOneOpened) {
+  const std::string run_folder = std::filesystem::current_path().string();
+  EXPECT_EXIT(
+      {
+        setenv("GRAPHSHEETS_FONT", (dir / "fonts" / "label.ttf").c_str(), 1);
+        open_label_font(20);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1),
+      "^kit-test: cannot open the label font: \"label.ttf\" in " + (dir / "fonts").string() +
+          ": .+; put a TrueType font there as label.ttf\n$");
+  EXPECT_EXIT(
+      {
+        setenv("GRAPHSHEETS_FONT", (run_folder + "/times.ttf").c_str(), 1);
+        if (chdir(dir.c_str()) != 0) std::exit(2);
+        LabelFont font = open_label_font(20);
+        draw_label(font, "ALL ROUTES ", 300, 470);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

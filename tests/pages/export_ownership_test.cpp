@@ -136,7 +136,7 @@ TEST_F(ExportOwnership, AnExportLeavesTheUsersFilesAsTheyWere) {
       EXPECT_EQ(read_file((other / "page-20.png").string()), "someone else's page");
       ASSERT_FALSE(lines_of(r.err).empty());
       EXPECT_EQ(lines_of(r.err).back(),
-                "export-pages: cannot write pages into " + (folder / "census5").string() +
+                std::string("export-pages: cannot write pages into ./census5") +
                     ": it is a link to " + other.string() +
                     ", not a folder of the export's own; remove the link, or export into "
                     "another folder");

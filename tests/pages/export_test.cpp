@@ -113,8 +113,8 @@ TEST_F(Export, RefusesWhatItCannotDo) {
   } cases[] = {
       {{"census9", dir}, 2,
        "export-pages: unknown program \"census9\"; the programs are " +
-           std::string(program_names()) + "\n"},
-      {{}, 2, "export-pages: usage: export-pages PROGRAM DIR"},
+           std::string(program_names()) + ", or all for every one\n"},
+      {{}, 2, "export-pages: usage: export-pages PROGRAM|all DIR"},
       {{"census3", dir / "file" / "pages"}, 1,
        "export-pages: cannot create the folder " + (dir / "file" / "pages").string()},
       {{"census3", dir / "file"}, 1,

@@ -862,26 +862,23 @@ TEST_F(HandoutError, RefusesWhatItCannotDoAndLeavesNoFile) {
       {{"census3", missing}, 1, "export-pages: cannot write " + missing + ": No such file or directory\n"},
       {{"all", folder}, 1, "export-pages: cannot write " + folder + ": Is a directory\n"},
       {{"census3", h, "--paper", "a3"}, 2,
-       "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+       "export-pages: --paper takes a4 or letter (not \"a3\")\n"},
       {{"census3", (dir / "H.PDF").string(), "--paper", "a3"}, 2,
-       "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+       "export-pages: --paper takes a4 or letter (not \"a3\")\n"},
       // Options may stand before the target; the paper is still judged as a PDF's.
       {{"--paper", "a3", "census3", h}, 2,
-       "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+       "export-pages: --paper takes a4 or letter (not \"a3\")\n"},
       {{"census3", "--paper", "a3", h}, 2,
-       "export-pages: unknown paper size \"a3\"; the sizes are a4 and letter\n"},
+       "export-pages: --paper takes a4 or letter (not \"a3\")\n"},
       {{"census3", (dir / "h").string(), "--paper", "a4"}, 2,
-       "export-pages: usage: export-pages PROGRAM DIR, or export-pages all DIR for every program "
-       "(PROGRAM: " + std::string(program_names()) + ")\n"},
-      {{"census3", h, "--paper"}, 2,
-       "export-pages: usage: export-pages PROGRAM FILE.pdf [--paper a4|letter], or export-pages "
-       "all FILE.pdf [--paper a4|letter] for every program\n"},
+       "export-pages: --paper goes with a FILE.pdf; a folder or a FILE.html gets PNG pages\n"},
+      {{"census3", h, "--paper"}, 2, "export-pages: --paper takes a4 or letter\n"},
       {{"census3", h, "--size", "a4"}, 2,
-       "export-pages: usage: export-pages PROGRAM FILE.pdf [--paper a4|letter], or export-pages "
-       "all FILE.pdf [--paper a4|letter] for every program\n"},
+       "export-pages: export-pages takes no option \"--size\"; usage: export-pages PROGRAM|all "
+       "DIR|FILE.pdf|FILE.html [--paper a4|letter]\n"},
       {{"census9", h}, 2,
        "export-pages: unknown program \"census9\"; the programs are " +
-           std::string(program_names()) + "\n"},
+           std::string(program_names()) + ", or all for every one\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -893,8 +890,8 @@ TEST_F(HandoutError, RefusesWhatItCannotDoAndLeavesNoFile) {
   // No caption font in the working folder.
   const CommandResult r = export_pages({"census3", h}, dir.string());
   expect_refusal(r, 1,
-                 "export-pages: cannot read the caption font times.ttf (a TrueType file); run "
-                 "export-pages from the folder that holds it\n");
+                 "export-pages: cannot open the label font: \"times.ttf\" in " + dir.string() +
+                     ": FreeType cannot read it; put a TrueType font there as times.ttf\n");
   EXPECT_EQ(left_in_dir(), std::vector<std::string>{"folder.pdf"});
 }
 

@@ -380,19 +380,20 @@ TEST_F(PresentHtml, TheCommandLineWritesOneFile) {
                          std::to_string(pages) + " pages, in " + (dir / "all.html").string() + "\n");
 
   const std::string usage =
-      "export-pages: usage: export-pages PROGRAM FILE.html, or export-pages all FILE.html for "
-      "every program\n";
+      "export-pages: usage: export-pages PROGRAM|all DIR|FILE.pdf|FILE.html [--paper a4|letter]\n";
   const struct {
     std::vector<std::string> words;
     std::string err;
   } refusals[] = {
       {{"census5", "x.html", "extra"}, usage},
       {{"x.html"}, usage},
-      {{"census5", "x.html", "--paper", "a4"}, usage},
-      {{"census5", "x.html", "--scale", "2"}, usage},
+      {{"census5", "x.html", "--paper", "a4"},
+       "export-pages: --paper goes with a FILE.pdf; a folder or a FILE.html gets PNG pages\n"},
+      {{"census5", "x.html", "--scale", "2"},
+       "export-pages: export-pages takes no option \"--scale\"; " + usage.substr(14)},
       {{"nothing", "x.html"},
        "export-pages: unknown program \"nothing\"; the programs are " + std::string(program_names()) +
-           "\n"},
+           ", or all for every one\n"},
   };
   for (const auto& r : refusals) {
     std::vector<std::string> argv = {export_pages};

@@ -13,7 +13,7 @@ namespace {
 
 const std::string presenter = std::string(BIN_DIR) + "/presenter";
 const std::string usage =
-    "usage: presenter [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K] PROGRAM|all";
+    "usage: presenter PROGRAM|all [--scale N] [--fullscreen] [--report] [--page K|PROGRAM:K]";
 
 TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
   const std::string programs = program_names();
@@ -21,18 +21,20 @@ TEST(CommandLine, RefusesWhatItCannotShowInOneLine) {
     std::vector<std::string> arguments;
     std::string error;
   } cases[] = {
-      {{}, "presenter: no program given; " + usage},
-      {{"--report"}, "presenter: no program given; " + usage},
-      {{"census6"}, "presenter: unknown program \"census6\"; the programs are " + programs + ", or all"},
-      {{"ALL"}, "presenter: unknown program \"ALL\"; the programs are " + programs + ", or all"},
-      {{"census3", "census4"}, "presenter: one program only, not \"census3\" and \"census4\"; " + usage},
+      {{}, "presenter: " + usage},
+      {{"--report"}, "presenter: " + usage},
+      {{"census6"}, "presenter: unknown program \"census6\"; the programs are " + programs +
+                        ", or all for every one"},
+      {{"ALL"}, "presenter: unknown program \"ALL\"; the programs are " + programs +
+                    ", or all for every one"},
+      {{"census3", "census4"}, "presenter: " + usage},
       {{"--scale", "5", "census3"}, "presenter: --scale takes a whole number from 1 to 4 (not \"5\")"},
       {{"--scale", "0", "census3"}, "presenter: --scale takes a whole number from 1 to 4 (not \"0\")"},
       {{"--scale", "22", "census3"}, "presenter: --scale takes a whole number from 1 to 4 (not \"22\")"},
       {{"--scale", "fit", "census3"}, "presenter: --scale takes a whole number from 1 to 4 (not \"fit\")"},
-      {{"census3", "--scale"}, "presenter: --scale needs a whole number from 1 to 4; " + usage},
-      {{"--full", "census3"}, "presenter: unknown option \"--full\"; " + usage},
-      {{"census3", "--paper", "a4"}, "presenter: unknown option \"--paper\"; " + usage},
+      {{"census3", "--scale"}, "presenter: --scale takes a whole number from 1 to 4"},
+      {{"--full", "census3"}, "presenter: presenter takes no option \"--full\"; " + usage},
+      {{"census3", "--paper", "a4"}, "presenter: presenter takes no option \"--paper\"; " + usage},
       {{"census5", "--page"}, "presenter: --page needs a page number: --page K, or with all "
                               "--page PROGRAM:K; " + usage},
       {{"--page", "0", "census5"}, "presenter: --page takes a page number from 1 (not \"0\")"},

@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -391,8 +392,8 @@ TEST(FrameExport, RefusesWhatItCannotDrawInOneLine) {
       {{}, usage},
       {{"census6", "1", "1920x1080", "f.png"},
        "unknown program \"census6\"; the programs are " + std::string(program_names())},
-      {{"census3", "3", "1920x1080", "f.png"}, "census3 has pages 1 to 2, not \"3\""},
-      {{"census3", "0", "1920x1080", "f.png"}, "census3 has pages 1 to 2, not \"0\""},
+      {{"census3", "3", "1920x1080", "f.png"}, "no page 3: census3 has pages 1 to 2"},
+      {{"census3", "0", "1920x1080", "f.png"}, "PAGE takes a page number from 1 (not \"0\")"},
       {{"census3", "1", "1920", "f.png"}, "the screen's size is WIDTHxHEIGHT, as 1920x1080; " + usage},
       {{"census3", "1", "x1080", "f.png"}, "the screen's size is WIDTHxHEIGHT, as 1920x1080; " + usage},
   };
@@ -408,8 +409,11 @@ TEST(FrameExport, RefusesWhatItCannotDrawInOneLine) {
   const CommandResult r = run_command({bin + "/presenter-frame", "census3", "1", "1920x1080", "f.png"},
                                       {.folder = elsewhere.path()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "presenter-frame: cannot open times.ttf for the caption; run it from the folder "
-                   "that holds it\n");
+  const std::string opening =
+      "presenter-frame: cannot open the label font: \"times.ttf\" in " + elsewhere.path() + ": ";
+  EXPECT_EQ(r.err.rfind(opening, 0), 0u) << r.err;
+  EXPECT_TRUE(r.err.ends_with("; put a TrueType font there as times.ttf\n")) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_FALSE(std::filesystem::exists(elsewhere.path() + "/f.png"));
 }
 

@@ -1,4 +1,5 @@
 // Frames as a pure function of the step, and written as files by the watcher.
+#include "commands/faults.h"
 #include "commands/program_names.h"
 #include "programs/registry.h"
 #include "tests/support/pages.h"
@@ -8,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -148,6 +153,61 @@ TEST(Frames, AProgramWithoutASearchIsRefused) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
+}
+
+// The frames' faults in the export's words (tests/pages/export_ownership_test.cpp): a
+// link to nowhere named as such, control characters in a path shown escaped so that the
+// message stays one line, and the file that could not be written and why.
+TEST(Frames, FaultsAreWordedAsTheExportWordsThem) {
+  const ScratchFolder scratch("watch-faults");
+  const std::string d = scratch.path();
+  std::fclose(std::fopen((d + "/file").c_str(), "w"));
+  std::filesystem::create_symlink(d + "/missing", d + "/dangling");
+  std::filesystem::create_directories(d + "/frames");
+  std::filesystem::create_directories(d + "/ro");
+  std::filesystem::create_directories(d + "/small");
+  const std::string nowhere = ": it is a link to " + d + "/missing, a place that does not "
+                              "exist; make that folder, or remove the link\n";
+  const bool root = geteuid() == 0;
+  const bool read_only = root && mount("graphsheets-test", (d + "/ro").c_str(), "tmpfs",
+                                       MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k") == 0;
+  const bool small = root && mount("graphsheets-test", (d + "/small").c_str(), "tmpfs",
+                                   MS_NOSUID | MS_NODEV, "size=8k") == 0;
+  if (!root) std::filesystem::permissions(d + "/ro", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+  const struct {
+    std::string target;  // typed in the scratch folder
+    bool runs;           // the case can be made here
+    std::string err;     // after "watcher: "
+  } cases[] = {
+      {"dangling", true, "cannot write pages into dangling" + nowhere},
+      {"dangling/deeper", true,
+       "cannot write pages into dangling/deeper: dangling is a link to " + d +
+           "/missing, a place that does not exist; make that folder, or remove the link\n"},
+      {"file/nl\nname\x1b[31mRED", true,
+       "cannot create the folder file/nl\\nname\\x1b[31mRED: Not a directory\n"},
+      {"file", true, "cannot write pages into file: it is not a folder\n"},
+      {"ro", read_only || !root, "cannot write ro/step-00001.png: " +
+                                     std::string(root ? "Read-only file system" : "Permission denied") +
+                                     "\n"},
+      // Which frame fills the disk is the frames' sizes': the first of the three that
+      // does not fit is named, and the line is the same but for its number.
+      {"small", small, "cannot write small/step-0000N.png: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.target));
+    if (!c.runs) continue;
+    const CommandResult r = run_command({BIN_DIR "/graphsheets", "frames", "gridroutes", "1-3", c.target},
+                                        {.folder = d, .unset = {"DISPLAY"}});
+    EXPECT_EQ(r.status, 1);
+    std::string err = r.err;
+    if (const std::size_t n = c.err.find("0000N"); n != std::string::npos && err.size() > n + 13 &&
+                                                   err[n + 13] >= '1' && err[n + 13] <= '3')
+      err[n + 13] = 'N';
+    EXPECT_EQ(err, "watcher: " + c.err);
+  }
+  if (read_only) umount2((d + "/ro").c_str(), MNT_DETACH);
+  if (small) umount2((d + "/small").c_str(), MNT_DETACH);
 }
 
 }  // namespace

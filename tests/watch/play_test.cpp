@@ -1,7 +1,10 @@
 // The controls without a window: play's arithmetic, the keys' effect on where the view
 // is, and key sequences that must reach the same frame by different ways.
+#include "commands/faults.h"
+#include "pages/files.h"
 #include "presenter/keys.h"
 #include "programs/registry.h"
+#include "tests/support/process.h"
 #include "watch/frames.h"
 #include "watch/play.h"
 #include "watch/watchers.h"
@@ -214,6 +217,67 @@ TEST(WatchKeys, TheCardSaysStepsNotPages) {
       "First, last step", "Step by number", "Full screen", "These keys", "Quit",
       "Play, pause", "Step forward, back", "Next, previous find", "Faster, slower"};
   EXPECT_EQ(lines, expected);
+}
+
+// One grammar for a list of steps: numbers from 1 without a leading zero, ranges and
+// last, one comma between each item and the next; an empty item refused wherever it
+// stands, and the refusal giving the grammar the help and the man page give.
+TEST(Play, AStepListReadsOneGrammar) {
+  const int steps = 12;
+  const struct {
+    const char* list;
+    std::vector<int> chosen;  // from 1; none for a list refused
+    const char* refusal = "";
+  } cases[] = {
+      {"1", {1}},
+      {"1-3,last", {1, 2, 3, 12}},
+      {"10-last", {10, 11, 12}},
+      {"2,2", {2, 2}},
+      {"12", {12}},
+      {"", {}, "no steps given"},
+      {",1", {}, "\",1\" has an empty item between its commas"},
+      {"1,", {}, "\"1,\" has an empty item between its commas"},
+      {"1,,2", {}, "\"1,,2\" has an empty item between its commas"},
+      {",", {}, "\",\" has an empty item between its commas"},
+      {"01", {}, "\"01\" names no steps"},
+      {"1-05", {}, "\"1-05\" names no steps"},
+      {"0", {}, "\"0\" names no steps"},
+      {"13", {}, "\"13\" names no steps"},
+      {"3-2", {}, "\"3-2\" names no steps"},
+      {"1-", {}, "\"1-\" names no steps"},
+      {"-1", {}, "\"-1\" names no steps"},
+      {"first", {}, "\"first\" names no steps"},
+      {" 1", {}, "\" 1\" names no steps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    std::vector<int> chosen;
+    std::string error;
+    const bool read = read_step_list(c.list, steps, chosen, error);
+    EXPECT_EQ(read, c.chosen.size() > 0);
+    std::vector<int> from_one;
+    for (const int step : chosen) from_one.push_back(step + 1);
+    EXPECT_EQ(from_one, c.chosen);
+    if (!read) {
+      EXPECT_EQ(error, std::string(c.refusal) + ": STEPS takes " + step_list_grammar +
+                           "; this search has 12 steps");
+    }
+  }
+}
+
+// The man page says the grammar in the reader's words, and the help's example reads.
+TEST(Play, TheHelpAndTheManPageGiveTheReadersGrammar) {
+  std::string page = read_file(SOURCE_DIR "/packaging/graphsheets.1.in");
+  for (std::size_t at; (at = page.find("\\-")) != std::string::npos;) page.erase(at, 1);
+  EXPECT_NE(page.find(step_list_grammar), std::string::npos)
+      << "packaging/graphsheets.1.in does not say: " << step_list_grammar;
+  const CommandResult help = run_command({BIN_DIR "/graphsheets", "help"});
+  const std::string example = "(1-10,last)";
+  ASSERT_NE(help.out.find("frames PROGRAM STEPS DIR"), std::string::npos) << help.out;
+  ASSERT_NE(help.out.find(example), std::string::npos) << help.out;
+  std::vector<int> chosen;
+  std::string error;
+  EXPECT_TRUE(read_step_list("1-10,last", 20, chosen, error)) << error;
 }
 
 }  // namespace
