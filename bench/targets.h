@@ -45,8 +45,12 @@ inline constexpr const char* watch_record = "watch/gridroutes search recorded";
 inline constexpr const char* watch_key = "watch/gridroutes key to next frame, window";
 inline constexpr const char* counts_pages = "program/counts";
 inline constexpr const char* grid_counts = "counts/grid routes, n = 1 to 12";
+inline constexpr const char* grid_14 = "counts/grid routes, n = 14, one thread";
+inline constexpr const char* grid_15 = "counts/grid routes, n = 15, one thread";
+inline constexpr const char* grid_16 = "counts/grid routes, n = 16, one thread";
 inline constexpr const char* count_command = "counts/graphsheets count";
-inline constexpr const char* count_grid_14 = "counts/graphsheets count grid --up-to 14";
+inline constexpr const char* count_grid_10 = "counts/graphsheets count grid --up-to 10";
+inline constexpr const char* count_grid_18 = "counts/graphsheets count grid --up-to 18, two cores";
 }  // namespace row
 
 inline constexpr auto targets = std::to_array<Target>({
@@ -102,9 +106,18 @@ inline constexpr auto targets = std::to_array<Target>({
     // grid's page counts up to the 10 x 10 grid, some 15 ms of frontier search, drawn
     // while the presenter waits for a key and a few per cent of an export.
     {"counts, largest page", {row::counts_pages, counter::largest_page_ms, Bound::at_most, 40, "ms"}},
-    {"grid routes counted, n = 1 to 12, one core",
-     {row::grid_counts, nullptr, Bound::at_most, 2000, "ms"}},
-    {"graphsheets count, every table", {row::count_command, nullptr, Bound::at_most, 3000, "ms"}},
-    {"graphsheets count grid --up-to 14",
-     {row::count_grid_14, nullptr, Bound::at_most, 60000, "ms"}},
+    // The grid's search at the published program's pace, one thread each; the command
+    // quick from its first line.
+    {"grid routes counted, n = 1 to 12, one thread",
+     {row::grid_counts, nullptr, Bound::at_most, 200, "ms"}},
+    {"grid routes, n = 14, one thread", {row::grid_14, nullptr, Bound::at_most, 450, "ms"}},
+    {"grid routes, n = 15, one thread", {row::grid_15, nullptr, Bound::at_most, 1500, "ms"}},
+    {"grid routes, n = 16, one thread", {row::grid_16, nullptr, Bound::at_most, 6000, "ms"}},
+    {"grid routes, n = 16, peak memory", {row::grid_16, counter::hwm_mb, Bound::at_most, 150, "MB"}},
+    {"graphsheets count, every table", {row::count_command, nullptr, Bound::at_most, 50, "ms"}},
+    {"graphsheets count grid --up-to 10", {row::count_grid_10, nullptr, Bound::at_most, 50, "ms"}},
+    {"graphsheets count grid --up-to 18, two cores",
+     {row::count_grid_18, nullptr, Bound::at_most, 60000, "ms"}},
+    {"graphsheets count grid --up-to 18, peak memory",
+     {row::count_grid_18, counter::hwm_mb, Bound::at_most, 1000, "MB"}},
 });

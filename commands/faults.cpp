@@ -116,6 +116,11 @@ std::string step_list_words(int steps) {
   return words.append(steps == 1 ? " step" : " steps");
 }
 
+Windowless pages_advice() {
+  return {"without one export the pages: graphsheets export PROGRAM|all DIR|FILE.pdf|FILE.html",
+          "export the pages instead: graphsheets export PROGRAM|all DIR"};
+}
+
 std::string frames_advice(const std::string& front_end, std::string_view program) {
   return "write chosen steps' frames without one: " + front_end + " frames " + std::string(program) +
          " 1-5,last DIR";

@@ -45,6 +45,15 @@ inline constexpr const char* step_list_grammar =
 // What follows a refused list: "STEPS takes GRAMMAR; this search has N steps".
 std::string step_list_words(int steps);
 
+// What a user who cannot have a window can do instead, the last words of a tool's
+// refusal to open one: with no display at all, and with one that cannot be used.
+struct Windowless {
+  std::string no_display;
+  std::string elsewhere;
+};
+// The pages exported instead, as the presenter says it.
+Windowless pages_advice();
+
 // What a user without a display can have of a search instead of watching it, as every
 // tool says it: "write chosen steps' frames without one: graphsheets frames PROGRAM
 // 1-5,last DIR", `front_end` as the user calls it. The first steps and the last are

@@ -58,7 +58,7 @@ constexpr HelpLine help_lines[] = {
     {"export PROGRAM|all FILE.pdf", "the pages as a PDF handout (--paper a4|letter)"},
     {"export PROGRAM|all FILE.html", "the pages in one file that presents them in a browser"},
     {"count [graphs|grid|paths]", "count far past what can be listed, timed, beside the listing"},
-    {"count … --up-to N", "to size N; --list-too lists one size more, for the patient"},
+    {"count … --up-to N", "to size N; --list-too lists further, for the patient"},
     {"help", "list these commands (also --help, -h)"},
     {"--version", "print the version"},
 };

@@ -202,7 +202,7 @@ std::string render_card(bool several_programs) {
 
 bool render_deck(std::span<const ProgramPages> programs, PageImages images, std::string& json,
                  std::string& error) {
-  json = "{\"separator\":" + json_string(" \u2014 ") +
+  json = "{\"separator\":" + json_string(title_separator) +
          ",\"captionMs\":" + std::to_string(caption_milliseconds) + ",\"programs\":[";
   for (std::size_t i = 0; i < programs.size(); ++i) {
     if (i > 0) json += ",";

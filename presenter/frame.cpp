@@ -7,7 +7,7 @@
 #include "pages/pages.h"
 #include "pages/png.h"
 #include "presenter/caption.h"
-#include "presenter/viewer.h"
+#include "presenter/surfaces.h"
 
 #include <cstdio>
 #include <cstdlib>

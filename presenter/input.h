@@ -18,6 +18,17 @@ struct Input {
   bool shortcut = false;   // Ctrl, Alt or Meta held: not a key of the presenter's
 };
 
+// What a user does with keyboard or mouse, as against the window's own events.
+inline bool is_gesture(const Input& input) {
+  switch (input.kind) {
+    case InputKind::key: case InputKind::left_click: case InputKind::right_click:
+    case InputKind::wheel_up: case InputKind::wheel_down:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // One line of the key card: what, and the keys that do it.
 struct KeyCardLine {
   const char* action;

@@ -13,6 +13,7 @@
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
+#include "presenter/view_loop.h"
 #include "presenter/viewer.h"
 #include "programs/standard_output.h"
 
@@ -187,15 +188,13 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
   // (Drawing on a second thread while SDL starts saved about a millisecond, but left
   // SDL 2's per-thread storage behind when a failed start unloads it.)
   DeckProgram& first = deck[state.program];
-  if (!open_viewer(options.scale.factor, first.rendered.program->name, error))
-    fail("cannot start the display: " + error);
+  if (!open_view(options.scale.factor, first.rendered.program->name, error, pages_advice()))
+    fail(error);
   std::string full_screen_error;
   std::uint32_t pressed_at = viewer_ticks();
   const auto show_first = [&] {
-    if (options.fullscreen) {
-      state.full_screen = set_full_screen(true, error);
-      if (!state.full_screen) full_screen_error = "full screen failed: " + error;
-    }
+    state.full_screen = options.fullscreen;
+    full_screen_error = follow_full_screen(false, state.full_screen);
     show(deck, state, full_screen_error, pressed_at = viewer_ticks());
   };
   while (drawn < static_cast<std::size_t>(state.program)) draw_next(deck, drawn);
@@ -204,47 +203,38 @@ int present(std::span<DeckProgram> deck, const Arguments& options) {
   });
   bool reporting = options.report;
   std::string notice = notice_for(state, full_screen_error);
-  std::string title = describe_state(first.rendered, state, notice);
-  set_viewer_title(title);
-  report_once(deck, state, reporting);
   int pause = first_page_pause_ms;
-  for (;;) {
-    const Input input =
-        next_input(deck, drawn, caption_time_left(state, pressed_at, viewer_ticks()), pause);
+  ViewParts<PresenterState> view;
+  view.next_input = [&](const PresenterState& s) {
+    const Input input = next_input(deck, drawn, caption_time_left(s, pressed_at, viewer_ticks()), pause);
     pause = 0;
+    return input;
+  };
+  view.step = [&](const PresenterState& s, const Input& input) {
+    const PresenterState next = step(deck, s, input);
+    if (!next.quit) draw_through(deck, drawn, next.program);
+    return next;
+  };
+  view.show = [&](const PresenterState& before, const PresenterState& now, const Input& input,
+                  const std::string& fault) {
     if (input.kind == InputKind::nothing) {  // the caption's time is up
-      show(deck, state, notice, pressed_at);
-      continue;
-    }
-    if (input.kind == InputKind::exposed) {
-      show_again();
-      continue;
+      show(deck, now, notice, pressed_at);
+      return;
     }
     if (input.kind == InputKind::resized) {  // as after a key: the caption says where you are
-      show(deck, state, notice, pressed_at = viewer_ticks());
-      continue;
+      show(deck, now, notice, pressed_at = viewer_ticks());
+      return;
     }
-    // The window manager may have put the window in full screen, or out, on its own:
-    // Escape and F then leave it as they leave the presenter's.
-    state.full_screen = in_full_screen();
-    PresenterState next = step(deck, state, input);
-    if (next.quit) break;
-    draw_through(deck, drawn, next.program);
-    full_screen_error.clear();
-    if (next.full_screen != state.full_screen && !set_full_screen(next.full_screen, error)) {
-      full_screen_error = (next.full_screen ? "full screen failed: " : "cannot leave full screen: ") + error;
-      next.full_screen = state.full_screen;
-    }
-    if (next.presses != state.presses) pressed_at = viewer_ticks();
-    notice = notice_for(next, full_screen_error);
-    if (notice.empty()) notice = mode_notice(state, next);
-    show(deck, next, notice, pressed_at);
-    const std::string new_title = describe_state(deck[next.program].rendered, next, notice);
-    if (new_title != title) set_viewer_title(title = new_title);
-    report_once(deck, next, reporting);
-    state = next;
-  }
-  close_viewer();
+    if (now.presses != before.presses) pressed_at = viewer_ticks();
+    notice = notice_for(now, fault);
+    if (notice.empty()) notice = mode_notice(before, now);
+    show(deck, now, notice, pressed_at);
+  };
+  view.title = [&](const PresenterState& s) {
+    return describe_state(deck[s.program].rendered, s, notice);
+  };
+  view.shown = [&](const PresenterState& s) { report_once(deck, s, reporting); };
+  run_view(state, view);
   return options.report && !reporting ? 1 : 0;
 }
 

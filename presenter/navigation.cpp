@@ -6,13 +6,6 @@
 
 namespace {
 
-// What a user does with keyboard or mouse, as against the window's own events.
-bool is_gesture(const Input& input) {
-  return input.kind == InputKind::key || input.kind == InputKind::left_click ||
-         input.kind == InputKind::right_click || input.kind == InputKind::wheel_up ||
-         input.kind == InputKind::wheel_down;
-}
-
 int last_program(std::span<const DeckProgram> deck) { return static_cast<int>(deck.size()) - 1; }
 
 void go_next(std::span<const DeckProgram> deck, PresenterState& s) {

@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr const char* separator = " \u2014 ";  // an em dash between spaces
-
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::string describe_refusal(const ProgramPages& program, int number) {
@@ -50,10 +48,16 @@ std::vector<std::string> describe_items(const ProgramPages& program, const Prese
   return items;
 }
 
+std::string join_title(std::span<const std::string> items) {
+  std::string title;
+  for (const std::string& item : items) {
+    if (!title.empty()) title += title_separator;
+    title += item;
+  }
+  return title;
+}
+
 std::string describe_state(const ProgramPages& program, const PresenterState& state,
                            const std::string& notice) {
-  std::string title;
-  for (const std::string& item : describe_items(program, state, notice, false))
-    title += (title.empty() ? "" : separator) + item;
-  return title;
+  return join_title(describe_items(program, state, notice, false));
 }

@@ -2,9 +2,16 @@
 #pragma once
 #include "presenter/navigation.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Between the items of a title: an em dash between spaces. The caption below a page
+// joins its items so where they fit on one line, and the browser's page as the title.
+constexpr std::string_view title_separator = " \u2014 ";
+// "census5 — page 13 of 13 — 728": the items, one after another.
+std::string join_title(std::span<const std::string> items);
 
 // "census5 — page 13 of 13 — 728": the program on screen, the page, and on its last page
 // its report; then the page number being typed, or the one that has no page; then `notice`.

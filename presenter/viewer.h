@@ -3,35 +3,21 @@
 // screen holds them, with the caption in the margin; and what the user does turned into
 // a few kinds of input. The only presenter code that talks to SDL and SDL_ttf.
 #pragma once
+#include "commands/faults.h"
 #include "kit/kit.h"
 #include "presenter/full_screen.h"
 #include "presenter/input.h"
+#include "presenter/surfaces.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
-struct _TTF_Font;
-
-// An 800 × 600 picture in its few colours.
-struct IndexedPicture {
-  std::span<const std::uint32_t> palette;  // 0xRRGGBB
-  std::span<const std::uint8_t> indices;   // screen_width × screen_height, row by row
-};
-
-// What a user can have without a window, the last words of the refusal to open one:
-// with no display at all, and with one that cannot be used. The presenter's pages, unless
-// the tool says otherwise.
-struct Windowless {
-  std::string no_display = "without one export the pages: graphsheets export PROGRAM|all DIR|FILE.pdf|FILE.html";
-  std::string elsewhere = "export the pages instead: graphsheets export PROGRAM|all DIR";
-};
 // The window, 800 × 600 times `scale`, titled `title`. False, with `error` saying what
 // failed and what to do (`windowless`), when there is no display to show it on.
 bool open_viewer(int scale, const std::string& title, std::string& error,
-                 const Windowless& windowless = {});
+                 const Windowless& windowless);
 void close_viewer();
 void set_viewer_title(const std::string& title);
 // Shows `picture`, with the key card drawn over a copy of it when `card` is not empty;
@@ -65,34 +51,3 @@ bool wait_for_input(Input& input, int milliseconds);
 std::uint32_t viewer_ticks();  // milliseconds on SDL's clock, for the caption's time
 // Takes what SDL's queue holds without waiting: true with the first input of use.
 bool poll_for_input(Input& input);
-
-// The pieces, on any 32-bit SDL surfaces.
-// The picture into an 800 × 600 surface.
-void paint_picture(SDL_Surface* canvas, const IndexedPicture& picture);
-// The key card, centred on the 800 × 600 surface; false if it does not fit there.
-bool draw_key_card(SDL_Surface* canvas, _TTF_Font* font, std::span<const KeyCardLine> lines);
-// `from` (800 × 600) at `factor` into the middle of `to`, by nearest neighbour, the rest
-// of `to` in the border colour. Both surfaces have the same pixel format.
-void copy_scaled(SDL_Surface* from, SDL_Surface* to, int factor);
-// The whole screen: the 800 × 600 `canvas` (the page, and the key card over it) where
-// `layout` puts it, `caption` in its margin (none when empty), the rest the border's
-// colour. `canvas` and `screen` share a pixel format of 32 bits.
-void draw_screen(SDL_Surface* canvas, SDL_Surface* screen, const ScreenLayout& layout,
-                 std::span<const std::string> caption, _TTF_Font* font);
-// Only the caption's margin, drawn again: the caption shown, changed, or taken away.
-// Beside the page each of `caption`'s items starts a line; below it they follow one
-// another with " — " between them; an item too long for its line goes on by words (by
-// letters, a word longer than the line).
-void draw_caption(SDL_Surface* screen, const ScreenLayout& layout,
-                  std::span<const std::string> caption, _TTF_Font* font);
-
-// The screen `layout` describes, showing `picture` with `caption`, drawn in memory
-// without a display (the caption in the label font, kit/font_file.h), as RGB
-// bytes row by row. False, with `error` saying what failed and what to do.
-bool draw_screen_rgb(const IndexedPicture& picture, const ScreenLayout& layout,
-                     std::span<const std::string> caption, std::vector<std::uint8_t>& rgb,
-                     std::string& error);
-// A key press as the presenter reads it, from SDL's key symbol, modifiers and character:
-// named as SDL names the key, with what it types; a keypad key without NumLock named as
-// the arrow, Home, End, Page Up or Page Down it is then.
-Input read_key(int symbol, int modifiers, std::uint16_t unicode);

@@ -5,6 +5,7 @@
 #include "pages/export.h"
 #include "pages/png.h"
 #include "pages/shown_path.h"
+#include "presenter/title.h"
 #include "watch/watchers.h"
 
 #include <algorithm>
@@ -77,9 +78,10 @@ Page frame_page(const Recording& r, int step) {
 }
 
 std::string frame_title(const Recording& r, int step) {
-  return std::string(r.program->name) + " \u2014 step " + std::to_string(step + 1) + " of " +
-         std::to_string(r.steps.size()) + " \u2014 " + std::to_string(r.steps[step].found) +
-         " found";
+  const std::string items[] = {r.program->name,
+                               "step " + std::to_string(step + 1) + " of " + std::to_string(r.steps.size()),
+                               std::to_string(r.steps[step].found) + " found"};
+  return join_title(items);
 }
 
 std::string frame_file_name(const Recording& r, int step) {

@@ -8,6 +8,8 @@
 #include "kit/settings.h"
 #include "pages/files.h"
 #include "presenter/keys.h"
+#include "presenter/title.h"
+#include "presenter/view_loop.h"
 #include "presenter/viewer.h"
 #include "watch/frames.h"
 #include "watch/play.h"
@@ -62,14 +64,14 @@ long long milliseconds_since(Clock::time_point start) {
 }
 
 std::string title_of(const Recording& r, const WatchState& s, const std::string& notice) {
-  std::string title = frame_title(r, s.step);
-  if (s.playing) title += " — playing at " + std::to_string(speeds[s.speed]) + " steps a second";
-  if (s.typed_digits > 0) title += " — go to step " + std::to_string(s.typed) + "…";
+  std::vector<std::string> items = {frame_title(r, s.step)};
+  if (s.playing) items.push_back("playing at " + std::to_string(speeds[s.speed]) + " steps a second");
+  if (s.typed_digits > 0) items.push_back("go to step " + std::to_string(s.typed) + "…");
   if (s.refused >= 0)
-    title += " — there is no step " + std::to_string(s.refused) + "; the last is " +
-             std::to_string(r.steps.size());
-  if (!notice.empty()) title += " — " + notice;
-  return title;
+    items.push_back("there is no step " + std::to_string(s.refused) + "; the last is " +
+                    std::to_string(r.steps.size()));
+  if (!notice.empty()) items.push_back(notice);
+  return join_title(items);
 }
 
 // The window until the user quits. While playing, each pass shows the step the time
@@ -77,14 +79,10 @@ std::string title_of(const Recording& r, const WatchState& s, const std::string&
 int watch(const Recording& r, const Arguments& options) {
   std::string error;
   const std::string frames = frames_advice("graphsheets", r.program->name);
-  if (!open_viewer(options.scale.factor, r.program->name, error, {frames, frames}))
-    fail("cannot start the display: " + error);
+  if (!open_view(options.scale.factor, r.program->name, error, {frames, frames})) fail(error);
   WatchState state;
-  std::string notice;
-  if (options.fullscreen) {
-    state.full_screen = set_full_screen(true, error);
-    if (!state.full_screen) notice = "full screen failed: " + error;
-  }
+  state.full_screen = options.fullscreen;
+  std::string notice = follow_full_screen(false, state.full_screen);
   const int steps = static_cast<int>(r.steps.size());
   Page page = frame_page(r, state.step);
   const auto show = [&](const WatchState& s) {
@@ -92,56 +90,40 @@ int watch(const Recording& r, const Arguments& options) {
                  s.card ? watch_key_card() : std::span<const KeyCardLine>());
   };
   show(state);
-  std::string title = title_of(r, state, notice);
-  set_viewer_title(title);
   int play_from = 0;
   Clock::time_point play_start = Clock::now();
-  int shown = state.step;
-  bool card_shown = false;
-  for (;;) {
+  ViewParts<WatchState> view;
+  view.next_input = [&](const WatchState& s) {
     Input input;
-    WatchState next = state;
-    if (state.playing) {
-      if (!poll_for_input(input)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      next.step = step_after(play_from, state.speed, milliseconds_since(play_start), steps);
+    if (!s.playing) return wait_for_input();
+    if (!poll_for_input(input)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return input;
+  };
+  view.step = [&](const WatchState& s, const Input& input) {
+    WatchState next = s;
+    if (s.playing) {
+      next.step = step_after(play_from, s.speed, milliseconds_since(play_start), steps);
       if (next.step == steps - 1) next.playing = false;
-    } else {
-      input = wait_for_input();
     }
-    if (input.kind == InputKind::exposed) {
-      show_again();
-      continue;
-    }
-    if (input.kind == InputKind::close) break;
-    // The window manager may have put the window in full screen, or out, on its own:
-    // Escape and F then leave it as they leave the view's. Asked on a key only, not on
-    // every look at the queue while playing.
-    if (input.kind == InputKind::key) state.full_screen = next.full_screen = in_full_screen();
-    if (Action action{}; read_press(input, state.typed_digits > 0, action)) {
+    if (Action action{}; read_press(input, s.typed_digits > 0, action)) {
       const int digit = input.character >= '0' && input.character <= '9' ? input.character - '0' : 0;
       next = react(next, action, digit, steps, r.finds);
     }
-    if (next.quit) break;
-    if (next.playing && (!state.playing || next.speed != state.speed)) {
+    if (next.playing && (!s.playing || next.speed != s.speed)) {
       play_from = next.step;
       play_start = Clock::now();
     }
-    notice.clear();
-    if (next.full_screen != state.full_screen && !set_full_screen(next.full_screen, error)) {
-      notice = (next.full_screen ? "full screen failed: " : "cannot leave full screen: ") + error;
-      next.full_screen = state.full_screen;
-    }
-    if (next.step != shown || next.card != card_shown) {
-      if (next.step != shown) page = frame_page(r, next.step);
-      show(next);
-      shown = next.step;
-      card_shown = next.card;
-    }
-    const std::string new_title = title_of(r, next, notice);
-    if (new_title != title) set_viewer_title(title = new_title);
-    state = next;
-  }
-  close_viewer();
+    return next;
+  };
+  view.show = [&](const WatchState& before, const WatchState& now, const Input&,
+                  const std::string& fault) {
+    notice = fault;
+    if (now.step == before.step && now.card == before.card) return;
+    if (now.step != before.step) page = frame_page(r, now.step);
+    show(now);
+  };
+  view.title = [&](const WatchState& s) { return title_of(r, s, notice); };
+  run_view(state, view);
   return 0;
 }
 

@@ -1,25 +1,19 @@
-// Exact whole numbers of up to 256 bits: every count the counts' tables show fits (the
-// largest, the graphs on 22 vertices, needs 231 bits), and four limbs keep a sum as
-// cheap as the frontier search needs.
+// Exact whole numbers of any size: GMP's, for the counts (the graphs on 100 vertices
+// need 4,950 bits).
 #pragma once
-#include <array>
+#include <gmpxx.h>
+
 #include <cstdint>
 #include <string>
 
-struct Natural {
-  std::array<std::uint64_t, 4> limbs{};  // least significant first
-  friend bool operator==(const Natural&, const Natural&) = default;
-};
+using Natural = mpz_class;
 
-constexpr Natural natural(std::uint64_t n) { return Natural{{n, 0, 0, 0}}; }
-Natural power_of_two(int exponent);  // exponent below 256
+inline Natural natural(std::uint64_t n) { return Natural(static_cast<unsigned long>(n)); }
+inline Natural power_of_two(int exponent) {
+  return Natural(1) << static_cast<mp_bitcnt_t>(exponent);
+}
 
-// Each wraps past 2^256; the tables stay well inside it.
-void add_to(Natural& sum, const Natural& n);
-Natural subtract(Natural a, const Natural& b);  // a >= b
-Natural multiply(const Natural& a, std::uint64_t small);
-Natural multiply(const Natural& a, const Natural& b);
-
-std::string decimal(Natural n);
-// For times and rates only: the nearest double, or about it.
+inline std::string decimal(const Natural& n) { return n.get_str(10); }
+// For times and rates only: the nearest double, or about it (infinity past its range).
 double approximate(const Natural& n);
+double log10_of(const Natural& n);  // of a number from 1, however large

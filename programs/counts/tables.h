@@ -21,7 +21,7 @@ struct CountTable {
   const char* counted_by;   // … and how
   const char* unit;         // what a listing lists, for its rate
   int first, last, most;    // its sizes: the first, the last by default, the largest there can be
-  int listed, patient;      // listed up to this size, and with --list-too
+  int listed, patient;      // listed up to this size (a few milliseconds), and with --list-too
   Natural (*count)(int size);
   std::uint64_t (*list)(int size);
   // What a listing looks at, when that is more than what it finds (every graph): its
@@ -34,7 +34,12 @@ struct CountTable {
   // list (every export draws it); the lines under the table that say how.
   int page_last, page_listed;
   std::array<const char*, 2> page_note;
-  CountPicture picture;
+  CountPicture picture = CountPicture::none;
+  // For a count that can take long: the largest size this machine's memory holds, and
+  // a size's work (in the units of its time) and memory, to say before it starts.
+  int (*most_held)() = nullptr;
+  double (*work)(int size) = nullptr;
+  double (*memory_bytes)(int size) = nullptr;
 };
 
 std::span<const CountTable> count_tables();

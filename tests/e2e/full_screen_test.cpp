@@ -7,6 +7,7 @@
 // resize. Words are read where nothing times them out (kept on with I, or while a
 // number is typed): how long the caption stays is the caption tests' own, in process.
 #include "presenter/full_screen.h"
+#include "presenter/caption_flow.h"
 #include "presenter/viewer.h"
 #include "tests/e2e/session.h"
 #include "tests/e2e/window_manager_state.h"
@@ -306,16 +307,46 @@ TEST(FullScreenWindowManager, ItsFullScreenAndAResizeFillAsFullScreenDoes) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
+// A storm of the window manager's full-screen toggles (a shortcut held down, 20 ms
+// apart) leaves the window as the last one does: at its own size after an even number,
+// filling the screen after an odd one, drawn for it. The verdict waits for the window
+// manager to have taken every request (the storm's, then the presenter's until a key
+// has shown the next page), not for a time.
+class FullScreenStorm : public ::testing::TestWithParam<int> {};
+
+TEST_P(FullScreenStorm, EndsAsTheLastToggleLeavesIt) {
+  const bool full = GetParam() % 2 == 1;
+  XServer server;
+  Session session(server, "presenter");
+  ASSERT_TRUE(start_on(server, session, "1920x1080", "census3"));
+  const std::vector<RgbImage>& pages = pages_of("census3");
+  const auto settled_on = [&](int page) {
+    if (full) return shows(server, session, {lay_out_screen(1920, 1080, false, true), &pages[page], any_caption});
+    return session.shows(pages[page], page + 1);
+  };
+  toggle_full_screen(server.display(), session.window(), GetParam(), 20);
+  ASSERT_TRUE(window_manager_caught_up(server.display(), session.window()));
+  ASSERT_TRUE(settled_on(0));
+  ASSERT_TRUE(session.press({"Right"}));
+  ASSERT_TRUE(settled_on(1));
+  EXPECT_EQ(window_standing(server.display(), session.window()),
+            full ? "full screen 1920x1080" : "a window 800x600");
+  ASSERT_TRUE(settled_on(1));
+  ASSERT_TRUE(session.press({"q"}));
+  EXPECT_TRUE(session.ends_with(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggles, FullScreenStorm, ::testing::Values(20, 21),
+                         [](const auto& info) { return std::to_string(info.param) + "_toggles"; });
+
 // --fullscreen from the start, on a 4:3 screen (the page fitted above the strip), and
-// --scale for the window Escape comes back to.
+// --scale for the window Escape comes back to. The page is due once the window is up:
+// the wait for the window is a launch's, as every session's.
 TEST(FullScreenKeys, StartsFullScreenAndLeavesForTheScaledWindow) {
   XServer server;
   ASSERT_TRUE(server.start({"-screen", "0", "3200x2400x24"}));
   Session session(server, "presenter");
-  const ScratchFolder scratch;
-  ASSERT_TRUE(session.child().start({presenter, "--scale", "3", "--fullscreen", "treepath"}, run_dir,
-                                    user_environment({"DISPLAY=" + server.name()}),
-                                    scratch.path() + "/out", scratch.path() + "/err"));
+  ASSERT_TRUE(session.start_any_size({presenter, "--scale", "3", "--fullscreen", "treepath"}, run_dir));
   const std::vector<RgbImage>& pages = pages_of("treepath");
   ASSERT_TRUE(shows(server, session, {lay_out_screen(3200, 2400, false, true), &pages[0],
                                       any_caption}));
@@ -331,7 +362,7 @@ TEST(FullScreenKeys, StartsFullScreenAndLeavesForTheScaledWindow) {
   ASSERT_TRUE(session.press({"q"}));
   ASSERT_TRUE(session.child().wait_for_end(exit_bound));
   EXPECT_EQ(describe_status(session.child().raw_status()), "exit status 0");
-  EXPECT_EQ(read_file(scratch.path() + "/err"), "");
+  EXPECT_EQ(session.standard_error(), "");
 }
 
 }  // namespace

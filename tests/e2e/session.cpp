@@ -83,6 +83,12 @@ std::string Session::standard_error() const { return read_file(output_.path() + 
   return launch(command, extra, folder);
 }
 
+::testing::AssertionResult Session::start_any_size(const std::vector<std::string>& command,
+                                                   const std::string& folder) {
+  any_size_ = true;
+  return launch(command, {}, folder);
+}
+
 ::testing::AssertionResult Session::launch(const std::vector<std::string>& command,
                                            const std::vector<std::string>& extra,
                                            const std::string& folder) {
@@ -109,7 +115,7 @@ std::string Session::standard_error() const { return read_file(output_.path() + 
              << program_ << " showed no window within " << start_bound << " s";
     pause_briefly();
   }
-  if (width != screen_width * scale_ || height != screen_height * scale_)
+  if (!any_size_ && (width != screen_width * scale_ || height != screen_height * scale_))
     return ::testing::AssertionFailure() << program_ << "'s window is " << width << "x"
                                          << height << ", not " << screen_width * scale_
                                          << "x" << screen_height * scale_;

@@ -45,6 +45,10 @@ class Session {
   ::testing::AssertionResult start_scaled(const std::vector<std::string>& command,
                                           const std::vector<std::string>& extra,
                                           const std::string& folder, int scale);
+  // Starts `command` as a user runs it, whose window may come up at any size (full
+  // screen from the start), and waits for the window as start does.
+  ::testing::AssertionResult start_any_size(const std::vector<std::string>& command,
+                                            const std::string& folder);
 
   // Bounded polls of the window's pixels: until they equal `page`, or, for
   // `stays_on`, for a quiet period during which they must not change.
@@ -96,6 +100,7 @@ class Session {
   const RgbImage* words_of_ = nullptr;     // the page last asked for,
   std::vector<std::uint32_t> page_words_;  // and its pixels as the window's words
   int scale_ = 1;
+  bool any_size_ = false;  // the window's first size is not checked
   Output output_mode_ = Output::collected;
   std::string blocks_;  // where a scale × scale block of the window is not one colour
   int key_presses_ = 0;

@@ -5,6 +5,7 @@
 #include "presenter/caption.h"
 #include "presenter/full_screen.h"
 #include "presenter/keys.h"
+#include "presenter/caption_flow.h"
 #include "presenter/viewer.h"
 #include "tests/presenter/state_at.h"
 #include "tests/support/pages.h"

@@ -1,6 +1,7 @@
 // The presenter's keys, one input at a time, on a deck of three programs.
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
+#include "presenter/key_reading.h"
 #include "presenter/viewer.h"
 #include "tests/presenter/state_at.h"
 

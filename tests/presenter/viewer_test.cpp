@@ -4,6 +4,8 @@
 // with the caption) and back, and keys as SDL reports them.
 #include "kit/desktop.h"
 #include "kit/harness.h"
+#include "presenter/key_reading.h"
+#include "presenter/surfaces.h"
 #include "presenter/viewer.h"
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
@@ -271,7 +273,7 @@ TEST(Viewer, ShowsTheCardOverACopyAndGoesFullScreenAndBack) {
   const std::vector<std::uint8_t> indices_before = picture.indices;
   std::string error;
   allow_unseen_windows();  // the dummy driver's window is this test's to see
-  ASSERT_TRUE(open_viewer(2, "test — page 1 of 1", error)) << error;
+  ASSERT_TRUE(open_viewer(2, "test — page 1 of 1", error, {})) << error;
   ASSERT_TRUE(card_font_ready());
   SDL_Surface* video = SDL_GetVideoSurface();
   ASSERT_EQ(video->w, 1600);

@@ -190,4 +190,34 @@ TEST(WatchWindow, ResizedFullScreenAndBack) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
+// A storm of the window manager's full-screen toggles (a shortcut held down, 20 ms
+// apart) leaves the window as the last one does: at its own size after an even number,
+// the screen's after an odd one. The verdict waits for the window manager to have taken
+// every request (the storm's, then the watcher's until a key has turned the step), not
+// for a time.
+class WatchStorm : public ::testing::TestWithParam<int> {};
+
+TEST_P(WatchStorm, EndsAsTheLastToggleLeavesIt) {
+  const bool full = GetParam() % 2 == 1;
+  XServer server;
+  ASSERT_TRUE(server.start({"-screen", "0", "1920x1080x24"}));
+  const Recording r = record_search(*find_program("k6paths"));
+  Session session(server, "watcher");
+  ASSERT_TRUE(start_watcher(server, session, r));
+  toggle_full_screen(server.display(), session.window(), GetParam(), 20);
+  ASSERT_TRUE(window_manager_caught_up(server.display(), session.window()));
+  ASSERT_TRUE(session.press({"Right"}));
+  ASSERT_TRUE(titled(server, session, frame_title(r, 1)));
+  EXPECT_EQ(window_standing(server.display(), session.window()),
+            full ? "full screen 1920x1080" : "a window 800x600");
+  if (!full) {
+    EXPECT_TRUE(at_step(server, session, r, 1));
+  }
+  ASSERT_TRUE(session.press({"q"}));
+  EXPECT_TRUE(session.ends_with(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggles, WatchStorm, ::testing::Values(20, 21),
+                         [](const auto& info) { return std::to_string(info.param) + "_toggles"; });
+
 }  // namespace

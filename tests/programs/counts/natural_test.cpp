@@ -1,65 +1,66 @@
-// The counts' whole numbers: carries and borrows across limbs, products and decimals.
+// The counts' whole numbers, GMP's: decimals and the approximations times and rates
+// use, and the Chinese remainder theorem that puts the grid search's residues together.
+#include "programs/counts/counting.h"
 #include "programs/counts/natural.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr std::uint64_t all_ones = ~std::uint64_t{0};
-
-Natural ten_to(int power) {
-  Natural n = natural(1);
-  for (int i = 0; i < power; ++i) n = multiply(n, 10);
-  return n;
-}
-
-TEST(Natural, WritesDecimalsAcrossLimbsAndChunks) {
-  struct Case {
-    Natural n;
-    const char* digits;
-  };
-  const Case cases[] = {
-      {natural(0), "0"},
-      {natural(7), "7"},
-      {natural(all_ones), "18446744073709551615"},
-      {power_of_two(64), "18446744073709551616"},
-      {ten_to(19), "10000000000000000000"},  // one whole chunk, then a digit
-      {ten_to(38), "100000000000000000000000000000000000000"},
-      {power_of_two(255),
-       "57896044618658097711785492504343953926634992332820282019728792003956564819968"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(decimal(c.n), c.digits);
-}
-
-TEST(Natural, CarriesAndBorrowsRunThroughEveryLimb) {
-  Natural n = Natural{{all_ones, all_ones, all_ones, 0}};
-  add_to(n, natural(1));
-  EXPECT_EQ(n, power_of_two(192));
-  EXPECT_EQ(subtract(n, natural(1)), (Natural{{all_ones, all_ones, all_ones, 0}}));
-  EXPECT_EQ(subtract(power_of_two(130), power_of_two(2)),
-            (Natural{{all_ones - 3, all_ones, 3, 0}}));
-}
-
-TEST(Natural, MultipliesBySmallAndByBig) {
-  EXPECT_EQ(decimal(multiply(natural(all_ones), all_ones)),
-            "340282366920938463426481119284349108225");
-  EXPECT_EQ(multiply(ten_to(19), ten_to(19)), ten_to(38));
-  EXPECT_EQ(multiply(power_of_two(70), power_of_two(120)), power_of_two(190));
-  EXPECT_EQ(multiply(ten_to(40), natural(0)), natural(0));
-  // (2^128 + 3) (2^64 + 5) = 2^192 + 5·2^128 + 3·2^64 + 15
-  Natural a = power_of_two(128);
-  add_to(a, natural(3));
-  Natural b = power_of_two(64);
-  add_to(b, natural(5));
-  EXPECT_EQ(multiply(a, b), (Natural{{15, 3, 5, 1}}));
-  EXPECT_EQ(multiply(b, a), multiply(a, b));
-}
-
-TEST(Natural, ApproximatesForTimesAndRates) {
-  EXPECT_DOUBLE_EQ(approximate(ten_to(30)), 1e30);
+TEST(Natural, WritesDecimalsAndApproximates) {
+  EXPECT_EQ(decimal(natural(0)), "0");
+  EXPECT_EQ(decimal(power_of_two(64)), "18446744073709551616");
+  EXPECT_EQ(decimal(power_of_two(255)),
+            "57896044618658097711785492504343953926634992332820282019728792003956564819968");
+  EXPECT_DOUBLE_EQ(approximate(Natural("1000000000000000000000000000000")), 1e30);
   EXPECT_DOUBLE_EQ(approximate(natural(12345)), 12345.0);
+  EXPECT_TRUE(std::isinf(approximate(power_of_two(5000))));  // the graphs on 101 vertices
+}
+
+std::vector<std::uint64_t> residues_of(const Natural& n, const std::vector<std::uint64_t>& primes) {
+  std::vector<std::uint64_t> residues;
+  for (const std::uint64_t p : primes) {
+    const Natural r = n % natural(p);
+    residues.push_back(r.get_ui());
+  }
+  return residues;
+}
+
+// The primes are below 2^63, each below the one before, and prime by GMP's own test.
+TEST(GridSearchPrimes, AreDistinctPrimesJustBelowTwoToTheSixtyThree) {
+  const std::vector<std::uint64_t> primes = counts::search_primes(6);
+  ASSERT_EQ(primes.size(), 6u);
+  for (std::size_t i = 0; i < primes.size(); ++i) {
+    EXPECT_LT(primes[i], std::uint64_t{1} << 63);
+    EXPECT_GT(primes[i], (std::uint64_t{1} << 63) - (std::uint64_t{1} << 20));
+    EXPECT_NE(mpz_probab_prime_p(natural(primes[i]).get_mpz_t(), 40), 0) << primes[i];
+    if (i > 0) {
+      EXPECT_LT(primes[i], primes[i - 1]);
+    }
+  }
+}
+
+// At 12 x 12 the bound is 2^121 and two primes' product, just under 2^126, covers it:
+// the largest number below that product comes back whole, as do the routes themselves.
+TEST(GridSearchPrimes, CombineToTheOneNumberBelowTheirProduct) {
+  using counts::combine_residues;
+  EXPECT_EQ(counts::grid_bound_bits(12), 121);
+  const int count = counts::primes_for_bits(121);
+  ASSERT_EQ(count, 2);
+  const std::vector<std::uint64_t> primes = counts::search_primes(count);
+  const Natural product = natural(primes[0]) * natural(primes[1]);
+  EXPECT_GT(product, power_of_two(121));
+  EXPECT_LT(product, power_of_two(126));
+  EXPECT_LT(natural(primes[0]), power_of_two(121));  // one prime would not do
+  for (const Natural& n : {Natural(0), Natural(1), Natural(product - 1), power_of_two(121),
+                           Natural("182413291514248049241470885236")})
+    EXPECT_EQ(combine_residues(residues_of(n, primes), primes), n) << decimal(n);
+  // Past the product, a number is only known modulo it.
+  EXPECT_EQ(combine_residues(residues_of(product + 5, primes), primes), natural(5));
 }
 
 }  // namespace
