@@ -1,33 +1,33 @@
 #include "commands/program_names.h"
 
 #include "kit/kit.h"
+#include "programs/watched.h"
 
 #include <array>
 
 namespace {
 
-#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) name,
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, search, description) name,
 constexpr std::array names = {
 #include "programs/registry.def"
 };
 #undef GRAPHSHEETS_PROGRAM
 
-#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) \
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, search, description) \
   text == ScreenText::labels,
 constexpr std::array labels = {
 #include "programs/registry.def"
 };
 #undef GRAPHSHEETS_PROGRAM
 
-#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) waits,
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, search, description) waits,
 constexpr std::array pages = {
 #include "programs/registry.def"
 };
 #undef GRAPHSHEETS_PROGRAM
 
-// The counts' folder is the one whose program searches nothing.
-#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) \
-  std::string_view(#folder) != "counts",
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, search, description) \
+  search == Search::watched,
 constexpr std::array searches = {
 #include "programs/registry.def"
 };

@@ -4,10 +4,11 @@
 #include <array>
 #include <string>
 
-#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) \
-  namespace ns {                                                                       \
-  int entry();                                                                         \
-  PageWords page_words(int page);                                                      \
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, search, description) \
+  namespace ns {                                                                               \
+  int entry();                                                                                 \
+  PageWords page_words(int page);                                                              \
+  Watcher watcher();                                                                           \
   }
 #include "programs/registry.def"
 #undef GRAPHSHEETS_PROGRAM
@@ -16,8 +17,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, description) \
-  Program{name, ns::entry, description, text, waits, report ""sv, ns::page_words},
+#define GRAPHSHEETS_PROGRAM(name, folder, ns, entry, text, waits, report, search, description) \
+  Program{name, ns::entry, description, text, waits, report ""sv, ns::page_words, search,      \
+          ns::watcher},
 constexpr std::array programs = {
 #include "programs/registry.def"
 };

@@ -3,6 +3,8 @@
 #pragma once
 #include "kit/kit.h"
 #include "programs/page_words.h"
+#include "programs/watched.h"
+#include "programs/watcher.h"
 
 #include <span>
 #include <string_view>
@@ -16,6 +18,9 @@ struct Program {
   std::string_view report;  // its standard output, byte for byte
   // What page `page` (from 0) of one run shows, in one line; no words past the last page.
   PageWords (*page_words)(int page);
+  Search search;  // whether it has a search to watch
+  // Its folder's row of the view of its search; its name is left to the registry's line.
+  Watcher (*watcher)();
 };
 
 std::span<const Program> all_programs();

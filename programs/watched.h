@@ -3,6 +3,10 @@
 // as it would with no one watching.
 #pragma once
 
+// Whether a program has a search to watch: the registry's column, which the watcher and
+// the front end read, and which the folder's own watcher row must agree with.
+enum class Search { watched, none };
+
 struct Unwatched {
   // Path searches: a call on `vertex` with `depth` vertices stacked before it; a
   // neighbour refused at `at` because it is on the route; the call on `vertex` over.

@@ -1,4 +1,4 @@
-// The route at a step, and a step in words.
+// A step in words.
 #include "watch/recording.h"
 
 #include "watch/watchers.h"
@@ -63,16 +63,6 @@ std::string describe_tree_step(const Recording& r, int step) {
 }
 
 }  // namespace
-
-std::array<int, 32> route_at(const Recording& r, int step) {
-  std::array<int, 32> route{};
-  const Step& s = r.steps[step];
-  int k = s.depth;
-  for (int p = s.parent; p >= 0 && k >= 1; p = r.steps[p].parent) route[k--] = r.steps[p].vertex;
-  return route;
-}
-
-std::array<int, 32> route_of_find(const Recording& r, int k) { return route_at(r, r.finds[k]); }
 
 std::string describe_step(const Recording& r, int step) {
   switch (r.watcher->kind) {

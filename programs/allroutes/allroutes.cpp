@@ -25,10 +25,6 @@ constexpr int label_offset_y = 23;
 
 std::array<float, vertex_count> vertex_x{};  // graph units, growing to the right
 std::array<float, vertex_count> vertex_y{};  // graph units, growing upward
-std::array<int, vertex_count> degree{};      // number of neighbours: entries in use in its row
-// Row v: v's neighbours in search order, which decides the order of the routes.
-std::array<std::array<int, vertex_count>, vertex_count> neighbours{};
-RouteStack route_stack{};              // the route so far; see RouteStack
 SheetCursor sheet_cursor{};            // where the next thumbnail goes
 std::array<char, 200> label_buffer{};  // the text of the label being drawn
 Colour white, black, red;
@@ -54,55 +50,7 @@ void write_vertex_labels() {
   }
 }
 
-// Scans positions 1 to depth from the bottom; the current vertex is not among them.
-bool on_route(int vertex, int depth) {
-  for (int k = 1; k <= depth; ++k)
-    if (route_stack[k] == vertex) return true;
-  return false;
-}
-
 }  // namespace
-
-void fill_neighbour_tables() {
-  degree = degrees;
-  neighbours = neighbour_rows;
-  route_stack = {};
-}
-
-namespace {
-
-// Depth-first; a route ends the first time it reaches the target, so depth stays at or
-// below 5.
-template <typename Found, typename Watch>
-void search_routes(int v, int depth, Found found, const Watch& watch) {
-  watch.enter(v, depth);
-  if (v == target_vertex) {
-    found(route_stack, depth);
-    watch.back(v);
-    return;
-  }
-  // Never taken, as only the target can come sixth; without it the optimiser, inlining
-  // the recursion, cannot see that the stack writes below stay inside route_stack.
-  if (depth + 1 >= vertex_count) return;
-  for (int i = 0; i < degree[v]; ++i) {
-    const int w = neighbours[v][i];
-    if (!on_route(w, depth)) {
-      route_stack[depth + 1] = v;
-      search_routes(w, depth + 1, found, watch);
-    } else {
-      watch.refuse(v, w);
-    }
-  }
-  watch.back(v);
-}
-
-}  // namespace
-
-void find_routes(int v, int depth, RouteFound found) { search_routes(v, depth, found, Unwatched{}); }
-
-void find_routes_watched(int v, int depth, RouteFound found, const StepCalls& watch) {
-  search_routes(v, depth, found, watch);
-}
 
 // Six thumbnails a row, at x = 78 to 663; no page limit, since 13 fit in three rows.
 SheetCursor next_sheet_cursor(SheetCursor cursor) {
@@ -195,14 +143,6 @@ int run() {
 }
 
 namespace {
-
-// The routes the program's search finds; it leaves the tables filled, as a run does.
-int count_routes() {
-  fill_neighbour_tables();
-  int routes = 0;
-  search_routes(source_vertex, 0, [&routes](const RouteStack&, int) { ++routes; }, Unwatched{});
-  return routes;
-}
 
 // Thumbnails in a row: the sheet cursor's steps before it wraps.
 int routes_per_row() {

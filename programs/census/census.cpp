@@ -147,10 +147,8 @@ int census_run() {
   return reported ? 0 : 1;
 }
 
-// For a view of the search: the size of its graphs, and one graph's thumbnail as the
-// sheet draws it, centred at (x, y).
-int graph_vertices() { return N; }
-
+// For a view of the search: one graph's thumbnail as the sheet draws it, centred at
+// (x, y).
 void draw_graph_thumbnail(int x, int y, int j) {
   choose_colours();
   graph = {};

@@ -1,6 +1,8 @@
 // The census engine: every edge subset of the complete graph on N vertices, decoded,
 // turned into adjacency rows and tested for connectedness by marking from vertex 0.
 #pragma once
+#include "programs/recording.h"
+
 #include <array>
 #include <cmath>
 
@@ -98,5 +100,9 @@ void take_census(Census<N>& c, Observer& observer) {
   for (int j = 0; std::pow(2.0, c.edge_count) > static_cast<double>(j); ++j)
     examine_graph(c, j, observer);
 }
+
+// The census of the complete graph on `vertices` vertices (3 to 6, the sizes a census
+// program may have), one step per graph, with what the marking from vertex 0 reached.
+void record_steps(Recording& r, int vertices);
 
 }  // namespace census

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 
 namespace counts {
 namespace {
@@ -128,10 +127,18 @@ void draw_path_picture(const Fonts& f) {
   draw_note(f, path_note, path_note_x);
 }
 
-// Beside the grid's table and the paths', a picture of what the count rests on.
+// Beside the table, the picture its row names.
 void draw_picture_for(const CountTable& t, const Fonts& f) {
-  if (std::string_view(t.word) == "grid") draw_frontier_picture(f);
-  if (std::string_view(t.word) == "paths") draw_path_picture(f);
+  switch (t.picture) {
+    case CountPicture::frontier:
+      draw_frontier_picture(f);
+      break;
+    case CountPicture::path:
+      draw_path_picture(f);
+      break;
+    case CountPicture::none:
+      break;
+  }
 }
 
 constexpr int most_rows = 24;  // sizes a page has room for

@@ -2,8 +2,8 @@
 // size a listing is feasible for.
 #include "programs/census/engine.h"
 #include "programs/counts/counting.h"
-#include "programs/gridroutes/gridroutes.h"
-#include "programs/k6paths/k6paths.h"
+#include "programs/gridroutes/engine.h"
+#include "programs/k6paths/engine.h"
 
 #include <array>
 #include <utility>

@@ -36,12 +36,13 @@ constexpr std::array tables = {
                list_all_grid_routes, nullptr, nullptr, "", 10, 4,
                {"listed: the route search's count, one route at a time;",
                 "routes: by a search over the frontier of the partial routes, row by row"},
-               largest_grid_side, grid_work, grid_memory},
+               CountPicture::frontier, largest_grid_side, grid_work, grid_memory},
     CountTable{"paths", "Paths between two vertices of the complete graph on n vertices", "n",
                "paths", "by the recurrence", "paths", 2, 20, 200, 8, 11, complete_paths,
                list_complete_paths, nullptr, nullptr, "", 20, 9,
                {"listed: the path search's count, one path at a time;",
-                "paths: by a(m) = m a(m - 1) + 1, a(0) = 1, for the m = n - 2 inner vertices"}},
+                "paths: by a(m) = m a(m - 1) + 1, a(0) = 1, for the m = n - 2 inner vertices"},
+               CountPicture::path},
 };
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 namespace counts {
 
+// What a table's page shows beside the table: a picture of what its count rests on.
+enum class CountPicture { none, frontier, path };
+
 struct CountTable {
   const char* word;         // its name on the command line
   const char* title;        // what is counted
@@ -31,6 +34,7 @@ struct CountTable {
   // list (every export draws it); the lines under the table that say how.
   int page_last, page_listed;
   std::array<const char*, 2> page_note;
+  CountPicture picture = CountPicture::none;
   // For a count that can take long: the largest size this machine's memory holds, and
   // a size's work (in the units of its time) and memory, to say before it starts.
   int (*most_held)() = nullptr;

@@ -109,30 +109,6 @@ void draw_path() {
   ring_path_vertex(second_chain[1]);
 }
 
-}  // namespace
-
-void fill_child_lists(VertexTable& child_count, ChildRows& children) {
-  child_count = {2, 2, 3, 0, 3, 0, 2, 0, 0, 0, 2, 1, 0, 0, 3, 0, 0, 0, 0};
-  children = {};
-  children[0] = {1, 2};
-  children[1] = {3, 4};
-  children[2] = {5, 6, 7};
-  children[4] = {8, 9, 10};
-  children[6] = {11, 12};
-  children[10] = {13, 14};
-  children[11] = {15};
-  children[14] = {16, 17, 18};
-}
-
-void build_parent_table(const VertexTable& child_count, const ChildRows& children,
-                        VertexTable& parent) {
-  parent.fill(0);
-  for (int v = 0; v < vertex_count; ++v)
-    for (int k = 0; k < child_count[v]; ++k) parent[children[v][k]] = v;
-}
-
-namespace {
-
 void choose_colours() {
   white = map_colour(255, 255, 255);
   blue = map_colour(0, 0, 250);

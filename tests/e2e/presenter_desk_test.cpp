@@ -70,6 +70,14 @@ TEST(PresenterKeypad, MovesWithNumLockOffAndTypesDigitsWithItOn) {
   EXPECT_TRUE(session.ends_with(""));
 }
 
+// The program before `name` in the registry.
+const Program& program_before(std::string_view name) {
+  const auto programs = all_programs();
+  std::size_t i = 1;
+  while (i < programs.size() && name != programs[i].name) ++i;
+  return programs[i - 1];
+}
+
 // --page with all: the named program's page first, and the keys go on from there.
 TEST(PresenterPage, AllStartsAtTheNamedProgramsPage) {
   Exported grid;
@@ -83,7 +91,7 @@ TEST(PresenterPage, AllStartsAtTheNamedProgramsPage) {
   ASSERT_TRUE(session.press({"Right"}));
   ASSERT_TRUE(session.shows(grid.pages[7], 8));
   ASSERT_TRUE(session.press({"shift+Tab"}));
-  ASSERT_TRUE(has_title(server, session, "k6paths — page 1 of 1 — 65 65 65.2"));
+  ASSERT_TRUE(has_title(server, session, title_at(program_before("gridroutes"), 1)));
   ASSERT_TRUE(session.press({"q"}));
   EXPECT_TRUE(session.ends_with(""));
 }

@@ -112,6 +112,18 @@ std::vector<std::string> keys(const std::vector<std::string>& names) {
 
 std::vector<std::string> click(const std::string& button) { return {"click", button}; }
 
+// From the first page of all, Tab once for each program before `program` in the
+// registry, then `then`: the program reached by its name, wherever its line stands.
+std::vector<std::string> tabs_to(std::string_view program, const std::vector<std::string>& then) {
+  std::vector<std::string> names;
+  for (const Program& p : all_programs()) {
+    if (program == p.name) break;
+    names.push_back("Tab");
+  }
+  names.insert(names.end(), then.begin(), then.end());
+  return keys(names);
+}
+
 std::string census5(int page) {
   return "census5 — page " + std::to_string(page) + " of 13" + (page == 13 ? " — 728" : "");
 }
@@ -199,23 +211,6 @@ TEST(PresenterKeys, HAndQuestionMarkShowTheKeyCardUntilTheNextKey) {
   ASSERT_TRUE(is_at(desk.server, session, "treepath", 2, "treepath — page 2 of 2", true));
   ASSERT_TRUE(session.press({"Escape"}));
   EXPECT_TRUE(session.ends_with(""));
-}
-
-// A report as the title gives it: each line's words, the lines joined by "; ".
-std::string report_in_title(const std::string& report) {
-  std::string line;
-  for (const std::string& words : lines_of(report))
-    if (const std::string w = collapse_spaces(words); !w.empty())
-      line += (line.empty() ? "" : "; ") + w;
-  return line;
-}
-
-// "k6paths — page 1 of 1 — 65 65 65.2": on its last page, a program's report follows.
-std::string title_at(const Program& program, int page) {
-  const std::string report = report_in_title(std::string(program.report));
-  const bool reports = page == program.waits && !report.empty();
-  return std::string(program.name) + " — page " + std::to_string(page) + " of " +
-         std::to_string(program.waits) + (reports ? " — " + report : "");
 }
 
 // The steps through `all` and what they must print: each report once, on a line of its
@@ -326,10 +321,8 @@ TEST(PresenterFirstPageFirst, KeysPressedAtOnceReachTheirPages) {
       {"census5", key("Right"), on5({}, 2)},
       {"all", key("Right"), {{}, "census3", 2, "census3 — page 2 of 2 — 4"}},
       {"all", keys({"End", "space"}), {{}, "census4", 1, "census4 — page 1 of 2"}},
-      {"all", keys({"Tab", "Tab", "Tab", "Tab", "Tab", "End"}),
-       {{}, "gridroutes", 21, "gridroutes — page 21 of 21"}},
-      {"all", keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "End"}),
-       {{}, "treepath", 2, "treepath — page 2 of 2"}},
+      {"all", tabs_to("gridroutes", {"End"}), {{}, "gridroutes", 21, "gridroutes — page 21 of 21"}},
+      {"all", tabs_to("treepath", {"End"}), {{}, "treepath", 2, "treepath — page 2 of 2"}},
   };
   Desk desk;
   ASSERT_TRUE(desk.start());
@@ -440,6 +433,13 @@ TEST(PresenterRefuses, ADisplayItCannotReachByName) {
   EXPECT_NE(program.err.find(named), std::string::npos) << program.err;
 }
 
+// The registry's first program that draws labels.
+std::string first_with_labels() {
+  for (const Program& p : all_programs())
+    if (p.text == ScreenText::labels) return p.name;
+  return {};
+}
+
 // A first page of a program with labels, where there is no times.ttf: its one line says
 // so (not swallowed while the window opens), alone or after the programs before it.
 TEST(PresenterFont, MissingForTheFirstPageIsSaidInOneLine) {
@@ -448,15 +448,16 @@ TEST(PresenterFont, MissingForTheFirstPageIsSaidInOneLine) {
   ScratchFolder folder("no-font");
   const CommandOptions without_font{.folder = folder.path(), .empty_environment = true,
                                     .set = {"DISPLAY=" + desk.server.name()}};
+  const std::string labelled = first_with_labels();
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"gridroutes"}, {"--page", "gridroutes:1", "all"}}) {
+       {std::vector<std::string>{labelled}, {"--page", labelled + ":1", "all"}}) {
     std::vector<std::string> command{presenter};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const CommandResult r = run_command(command, without_font);
     SCOPED_TRACE(::testing::PrintToString(arguments));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("gridroutes: cannot open the label font: \"times.ttf\" in " +
+    EXPECT_EQ(r.err.rfind(labelled + ": cannot open the label font: \"times.ttf\" in " +
                               folder.path() + ": ", 0), 0u) << r.err;
     EXPECT_TRUE(r.err.ends_with("; put a TrueType font there as times.ttf\n")) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;

@@ -2,6 +2,7 @@
 #include "tests/e2e/session.h"
 
 #include "tests/support/exports.h"
+#include "tests/support/text.h"
 
 #include "kit/kit.h"
 
@@ -314,6 +315,16 @@ std::string x_query(const XServer& server, const std::vector<std::string>& argum
   std::vector<std::string> argv{system_command("xprop"), "-display", server.name()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return run_command(argv, {.empty_environment = true, .set = {"LC_ALL=C.UTF-8"}}).out;
+}
+
+std::string title_at(const Program& program, int page) {
+  std::string report;
+  for (const std::string& words : lines_of(std::string(program.report)))
+    if (const std::string w = collapse_spaces(words); !w.empty())
+      report += (report.empty() ? "" : "; ") + w;
+  const bool reports = page == program.waits && !report.empty();
+  return std::string(program.name) + " — page " + std::to_string(page) + " of " +
+         std::to_string(program.waits) + (reports ? " — " + report : "");
 }
 
 ::testing::AssertionResult has_title(const XServer& server, Session& session,

@@ -2,6 +2,7 @@
 // user's hands: key presses and mouse input through xdotool, close requests and
 // screenshots through Xlib. Every wait for the program is a bounded poll.
 #pragma once
+#include "programs/registry.h"
 #include "tests/e2e/x_server.h"
 #include "tests/support/pages.h"
 #include "tests/support/child.h"
@@ -111,6 +112,9 @@ bool passed(double seconds, std::chrono::steady_clock::time_point since);
 // xprop with these arguments against the server's display, e.g. {"-root",
 // "_NET_ACTIVE_WINDOW"}: what it writes.
 std::string x_query(const XServer& server, const std::vector<std::string>& arguments);
+// "k6paths — page 1 of 1 — 65 65 65.2": the presenter's title at a page of a program;
+// on its last page the report follows, each line's words, the lines joined by "; ".
+std::string title_at(const Program& program, int page);
 // Polls until the session's window is titled `title` (_NET_WM_NAME), for page_bound.
 ::testing::AssertionResult has_title(const XServer& server, Session& session,
                                      const std::string& title);

@@ -6,6 +6,7 @@
 #include "presenter/keys.h"
 #include "presenter/navigation.h"
 #include "presenter/title.h"
+#include "programs/registry.h"
 #include "tests/presenter/state_at.h"
 #include "tests/support/fixtures.h"
 
@@ -21,7 +22,8 @@ struct Sequence {
   std::vector<std::string> keys;
 };
 
-// From the first page. The card, a typed number, Enter and the Escape ladder, as the
+// From the first page; "Tab*NAME" is Tab once for each program before NAME in the
+// registry, so that a case reaches its program by name wherever its line stands. The card, a typed number, Enter and the Escape ladder, as the
 // window and the browser both take them; Q and the Escape that quits the window leave
 // a browser's page as it was, where a page cannot close its tab.
 const Sequence sequences[] = {
@@ -30,20 +32,19 @@ const Sequence sequences[] = {
     {"all", {"ArrowRight", "ArrowRight"}},
     {"all", {"ArrowRight", "ArrowRight", "ArrowLeft"}},
     {"all", {"ArrowLeft"}},
-    {"all", {"Tab", "Tab", "End"}},
-    {"all", {"Tab", "Tab", "End", "Home"}},
-    {"all", {"Tab", "Tab", "1", "2", "Enter"}},
-    {"all", {"Tab", "Tab", "Shift+Tab"}},
-    {"all", {"Tab", "Tab", "Tab", "Tab", "Tab", "5", "Enter"}},
-    {"all", {"Tab", "Tab", "Tab", "Tab", "Tab", "End", "ArrowRight"}},
-    {"all", {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "ArrowRight"}},
-    {"all", {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "ArrowRight",
-             "ArrowRight", "ArrowRight"}},  // the last page stays
+    {"all", {"Tab*census5", "End"}},
+    {"all", {"Tab*census5", "End", "Home"}},
+    {"all", {"Tab*census5", "1", "2", "Enter"}},
+    {"all", {"Tab*census5", "Shift+Tab"}},
+    {"all", {"Tab*gridroutes", "5", "Enter"}},
+    {"all", {"Tab*allroutes", "Shift+Tab", "End", "ArrowRight"}},
+    {"all", {"Tab*treepath", "ArrowRight"}},
+    {"all", {"Tab*counts", "ArrowRight", "ArrowRight", "ArrowRight"}},  // the last page stays
     {"all", {"Tab", " ", "PageDown"}},
     {"all", {"9", "Enter"}},
     {"all", {"9", "Enter", "ArrowRight"}},
-    {"all", {"Tab", "Tab", "1"}},
-    {"all", {"Tab", "Tab", "1", "Escape", "Enter"}},  // the number dropped
+    {"all", {"Tab*census5", "1"}},
+    {"all", {"Tab*census5", "1", "Escape", "Enter"}},  // the number dropped
     {"all", {"1", "Escape", "Escape"}},
     {"all", {"Escape"}},
     {"all", {"q"}},
@@ -67,6 +68,15 @@ std::string json_string(const std::string& text) {
   return json + "\"";
 }
 
+// The keys a case's key stands for: "Tab*NAME" Tab to the program NAME, else the key.
+std::vector<std::string> keys_of(const std::string& key) {
+  if (!key.starts_with("Tab*")) return {key};
+  const Program* program = find_program(key.substr(4));
+  EXPECT_NE(program, nullptr) << key;
+  const std::size_t before = program == nullptr ? 0 : program - all_programs().data();
+  return std::vector<std::string>(before, "Tab");
+}
+
 std::string flag(bool b) { return b ? "true" : "false"; }
 
 std::string key_case(const Sequence& sequence) {
@@ -74,7 +84,7 @@ std::string key_case(const Sequence& sequence) {
   PresenterState s;
   std::string keys;
   for (const std::string& key : sequence.keys) {
-    s = step(deck, s, input_of(key));
+    for (const std::string& pressed : keys_of(key)) s = step(deck, s, input_of(pressed));
     keys += (keys.empty() ? "" : ",") + json_string(key);
   }
   const ProgramPages& shown = deck[s.program].rendered;

@@ -1,6 +1,7 @@
 // Each program's recorded search against the program itself: as many steps as its search
 // makes calls, graphs or climbs, and its finds in the sheet's order, each find's
 // thumbnail drawn from the recording on the very pixels of the sheet's thumbnail.
+#include "commands/program_names.h"
 #include "programs/registry.h"
 #include "tests/support/pages.h"
 #include "watch/frames.h"
@@ -171,9 +172,16 @@ INSTANTIATE_TEST_SUITE_P(Programs, Steps, ::testing::ValuesIn(cases), name_of);
 INSTANTIATE_TEST_SUITE_P(Programs, Thumbnails,
                          ::testing::ValuesIn(std::begin(cases), std::end(cases) - 1), name_of);
 
-TEST(Watchers, OneForEachProgram) {
+// One row for each program, from its folder; the registry's line says whether it has a
+// search to watch, and its row and the front end's word for it agree.
+TEST(Watchers, OneForEachProgramAsItsLineSays) {
   ASSERT_EQ(all_watchers().size(), all_programs().size());
-  for (const Program& p : all_programs()) EXPECT_NE(find_watcher(p.name), nullptr) << p.name;
+  for (const Program& p : all_programs()) {
+    const Watcher* w = find_watcher(p.name);
+    ASSERT_NE(w, nullptr) << p.name;
+    EXPECT_EQ(w->kind == SearchKind::none, p.search == Search::none) << p.name;
+    EXPECT_EQ(runs_a_search(p.name), p.search == Search::watched) << p.name;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ the screenshot and a diff image in the scratch folder."""
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -28,6 +29,9 @@ CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 BORDER = (0x20, 0x20, 0x20)  # the dark grey round the page
 WAIT_LIMIT = 20.0  # seconds; only a hang takes this long
+# The programs' names in the registry's order, as every deck of all has them.
+PROGRAMS = re.findall(r'^GRAPHSHEETS_PROGRAM\("([^"]+)"',
+                      (SOURCE_DIR / "programs" / "registry.def").read_text(), re.MULTILINE)
 
 
 def make_scratch(tag):

@@ -32,8 +32,16 @@ def selenium_key(name):
     return getattr(Keys, re.sub(r"(?<!^)(?=[A-Z])", "_", name).upper())  # ArrowRight: ARROW_RIGHT
 
 
+def selenium_keys(name):
+    """The keys a case's key stands for: "Tab*NAME" Tab once for each program before NAME
+    in the registry, else the key itself."""
+    if name.startswith("Tab*"):
+        return (Keys.TAB,) * browser.PROGRAMS.index(name[len("Tab*"):])
+    return (selenium_key(name),)
+
+
 def sequences_of(deck):
-    return [(tuple(selenium_key(k) for k in case["keys"]),) + tuple(case["shown"].split("/")) +
+    return [(sum((selenium_keys(k) for k in case["keys"]), ()),) + tuple(case["shown"].split("/")) +
             (case["title"], case["card"]) for case in KEY_CASES if case["deck"] == deck]
 
 

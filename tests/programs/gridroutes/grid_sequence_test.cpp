@@ -1,7 +1,7 @@
 // The grid route search beyond the 5 × 5 grid it draws: corner-to-corner self-avoiding
 // routes in the n × n grid graph, n = 1 to 6, the known sequence 1, 2, 12, 184, 8512,
 // 1262816, half of them (n >= 2) with a first step to the right.
-#include "programs/gridroutes/gridroutes.h"
+#include "programs/gridroutes/engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The complete-graph path search beyond K6: paths between two given vertices of the
 // complete graph on n vertices, n = 2 to 9, the known sequence 1, 2, 5, 16, 65, 326,
 // 1957, 13700, each equal to both closed forms of the program's count check.
-#include "programs/k6paths/k6paths.h"
+#include "programs/k6paths/engine.h"
 
 #include <gtest/gtest.h>
 
