@@ -8,7 +8,8 @@
 // one file with every page inside it. A folder export writes one beside its pages too.
 // Exports into one folder take turns, by the folder's lock, from reading its record to
 // writing it back. For the tests of that, GRAPHSHEETS_EXPORT_STOP_AT=POINT stops
-// export-pages PROGRAM DIR (SIGSTOP, to be continued) at one of stop_points.
+// export-pages PROGRAM DIR (SIGSTOP, to be continued) at one of stop_points; "temporary"
+// stops any export at each temporary file it makes, before writing into it.
 #include "commands/arguments.h"
 #include "commands/faults.h"
 #include "kit/font_file.h"
@@ -63,7 +64,8 @@ void pass_output_through(const ProgramPages& rendered) {
 // pages rendered, before the lock; holding the lock, before the record is read; with
 // the record and pages written; with present.html written, before the older export is
 // removed.
-constexpr const char* stop_points[] = {"rendered", "locked", "pages-written", "presenter-written"};
+constexpr const char* stop_points[] = {"rendered", "locked", "pages-written", "presenter-written",
+                                       "temporary"};
 
 void stop_here_for_tests(const char* point) {
   static const char* const chosen = std::getenv("GRAPHSHEETS_EXPORT_STOP_AT");
@@ -224,6 +226,7 @@ int main(int argc, char** argv) {
   keep_freed_memory_for_reuse();
   hold_closed_standard_output();
   remove_temporary_file_on_signals();
+  call_when_temporary_made([] { stop_here_for_tests(stop_points[4]); });
   const std::vector<std::string> words(argv + 1, argv + argc);
   const Reading r = read_arguments(exporter_takes, words);
   refuse_fault({"export-pages", "export-pages", exporter_takes}, r);

@@ -193,6 +193,12 @@ std::string read_file(const std::string& path) {
   return bytes;
 }
 
+namespace {
+void (*temporary_made_hook)() = nullptr;
+}  // namespace
+
+void call_when_temporary_made(void (*hook)()) { temporary_made_hook = hook; }
+
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE* file, std::string& error)>& write,
                            std::string& error) {
@@ -210,6 +216,7 @@ bool write_file_atomically(const std::string& path,
     finish_temporary_file(path, false);
     return false;
   }
+  if (temporary_made_hook != nullptr) temporary_made_hook();
   bool ok = write(file, error);
   // A write that reached only the buffer fails here, at the flush, with its reason.
   if (std::fclose(file) != 0 && ok) {

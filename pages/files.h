@@ -19,6 +19,9 @@ std::string read_file(const std::string& path);  // empty when it cannot be read
 bool write_file_atomically(const std::string& path,
                            const std::function<bool(std::FILE* file, std::string& error)>& write,
                            std::string& error);
+// From now on `hook` is called each time a temporary file exists, before anything is
+// written into it: the exporter's tests stop it there, to be killed with one on disk.
+void call_when_temporary_made(void (*hook)());
 // The whole file at once from `text`, whatever bytes it holds (a PDF, say), or from the
 // `size` bytes at `bytes`.
 bool write_text_file(const std::string& path, const std::string& text, std::string& error);

@@ -573,30 +573,28 @@ TEST_F(ExportFaults, ManyExportsIntoOneFolderAtOnceEndAsOneAlone) {
   EXPECT_EQ(matched.size(), 1u) << "the folder holds " << ::testing::PrintToString(names_in(out));
 }
 
-// Starts export-pages ARGS and stops it (SIGSTOP) while a temporary file of its own is
-// in `folder`: its process id, and the temporary's name; -1 when none was seen.
+// Starts export-pages ARGS, stopped (SIGSTOP) at the first temporary file it makes in
+// `folder`, before writing into it: its process id, and the temporary's name; -1 when it
+// did not stop with one there.
 pid_t stop_with_a_temporary(const std::vector<std::string>& args, const fs::path& folder,
                             const fs::path& scratch, std::string& name) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0) return -1;
-    const pid_t pid = start_export(args, Output::collected, scratch, "stopped");
-    bool ended = false;
-    while (!ended && !(name = next_temporary_file(watch)).empty()) {
-      kill(pid, SIGSTOP);
-      int raw = 0;
-      waitpid(pid, &raw, WUNTRACED);
-      ended = !WIFSTOPPED(raw);
-      if (!ended && fs::exists(folder / name)) {
-        close(watch);
-        return pid;
-      }
-      if (!ended) kill(pid, SIGCONT);
-    }
-    close(watch);
-    if (!ended) finish_export(pid, scratch, "stopped");
+  const pid_t pid = start_export(args, Output::collected, scratch, "stopped",
+                                 {"GRAPHSHEETS_EXPORT_STOP_AT=temporary"});
+  int raw = 0;
+  if (pid < 0 || waitpid(pid, &raw, WUNTRACED) != pid) return -1;
+  if (!WIFSTOPPED(raw)) {
+    ADD_FAILURE() << "it did not stop at a temporary: " << describe_status(raw);
+    return -1;
   }
-  return -1;
+  const std::vector<std::string> found = leftovers_under(folder);
+  if (found.size() != 1) {
+    ADD_FAILURE() << "stopped beside " << ::testing::PrintToString(found);
+    kill(pid, SIGKILL);
+    finish_export(pid, scratch, "stopped");
+    return -1;
+  }
+  name = fs::path(found.front()).filename().string();
+  return pid;
 }
 
 // A writer killed by SIGKILL, which no handler sees, leaves its temporary file; the
