@@ -95,10 +95,23 @@ std::string unknown_program_line(std::string_view name, bool all_taken) {
          (all_taken ? ", or all for every one" : "");
 }
 
+std::string fill_words(std::string_view words,
+                       std::initializer_list<std::pair<std::string_view, std::string>> values) {
+  std::string text(words);
+  for (const auto& [name, value] : values) {
+    const std::string mark = "{" + std::string(name) + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
 std::string no_such_page_line(std::string_view program, int page) {
   const int count = program_pages(program);
-  return "no page " + std::to_string(page) + ": " + std::string(program) + " " +
-         (count == 1 ? "has one page" : "has pages 1 to " + std::to_string(count));
+  return fill_words(count == 1 ? no_page_of_one_words : no_page_words,
+                    {{"number", std::to_string(page)},
+                     {"program", std::string(program)},
+                     {"pages", std::to_string(count)}});
 }
 
 std::string page_number_line(std::string_view what, std::string_view typed) {

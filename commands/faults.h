@@ -5,8 +5,19 @@
 #pragma once
 #include "commands/arguments.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+
+// A page number a program lacks, in the words the command line's --page and the
+// presenter's title (in the window and the browser) both say it; {number}, {program} and
+// {pages} stand for what they name.
+constexpr const char* no_page_words = "no page {number}: {program} has pages 1 to {pages}";
+constexpr const char* no_page_of_one_words = "no page {number}: {program} has one page";
+// `words` with each {name} of `values` put in; any other {name} left as it stands.
+std::string fill_words(std::string_view words,
+                       std::initializer_list<std::pair<std::string_view, std::string>> values);
 
 // How a tool, or a command of the front end, is called.
 struct CommandForm {

@@ -7,17 +7,6 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 
 }  // namespace
 
-std::string fill_words(std::string_view words,
-                       std::initializer_list<std::pair<std::string_view, std::string>> values) {
-  std::string text(words);
-  for (const auto& [name, value] : values) {
-    const std::string mark = "{" + std::string(name) + "}";
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-      text.replace(at, mark.size(), value);
-  }
-  return text;
-}
-
 std::string refusal_words(const ProgramPages& program) {
   const int count = static_cast<int>(program.pages.size());
   return fill_words(count == 1 ? title_words::refused_one_page : title_words::refused,

@@ -1,5 +1,6 @@
 // The window title: where the presenter is, and what it has to say.
 #pragma once
+#include "commands/faults.h"
 #include "presenter/navigation.h"
 
 #include <initializer_list>
@@ -21,8 +22,8 @@ std::string join_title(std::span<const std::string> items);
 namespace title_words {
 constexpr const char* place = "page {page} of {pages}";
 constexpr const char* typed = "go to page {number}: Enter";
-constexpr const char* refused = "no page {number}: {program} has pages 1 to {pages}";
-constexpr const char* refused_one_page = "no page {number}: {program} has one page";
+constexpr const char* refused = no_page_words;  // as the command line refuses a --page
+constexpr const char* refused_one_page = no_page_of_one_words;
 constexpr const char* held = "the count, printed while this page is held";
 // What a press of Z or I turned on.
 constexpr const char* whole_pixels = "full screen: whole pixels only";
@@ -32,9 +33,6 @@ constexpr const char* kept_off = "caption kept off";
 constexpr const char* after_each_turn = "caption after each turn";
 }  // namespace title_words
 
-// `words` with each {name} of `values` put in; any other {name} left as it stands.
-std::string fill_words(std::string_view words,
-                       std::initializer_list<std::pair<std::string_view, std::string>> values);
 // The refusal of a typed page number in `program`, all but the {number} filled in.
 std::string refusal_words(const ProgramPages& program);
 // The items that say where one is: `first` (the program's name, or the page's words),
